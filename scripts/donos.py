@@ -381,7 +381,7 @@ def donos():
         arq, corpo = funcao_arquivo[funcao]
         corpo = literais_unidos(sem_comentarios(corpo))
         nomes = re.findall(r"DefTabela\s+\w+\s*\{\s*QStringLiteral\(\"(\w+)\"\)", corpo)
-        nomes += re.findall(r"(?:listaOpcoes|movimento)\(\s*QStringLiteral\(\"(\w+)\"\)", corpo)
+        nomes += re.findall(r"(?:listaOpcoes|movimento|numeroDado)\(\s*QStringLiteral\(\"(\w+)\"\)", corpo)
         for nome in nomes:
             donos_.setdefault(nome.lower(), (nome, dono_arquivo[arq]))
     return donos_

@@ -50,19 +50,19 @@ std::optional<BaixaConta::Carregada> BaixaConta::carrega(const QString& codigo)
     return r;
 }
 
-LancamentoCaixa BaixaConta::lancamento(const Baixa& b)
+LancamentoCaixa BaixaConta::lancamento(const Baixa& b, const TituloConta& conta)
 {
     LancamentoCaixa l;
     // The cash book takes the money on the day it is posted: a payment written down later (its account settled on
     // the day it was paid, for its interest) never changes a cash day already counted and closed.
     l.a1 = b.hoje;
-    const bool pagar = b.tela.operacao == TituloConta::Pagar;
+    const bool pagar = conta.operacao == TituloConta::Pagar;
     l.a2 = pagar ? LancamentoCaixa::Debito : LancamentoCaixa::Credito;
-    l.a3 = b.tela.documento;
-    l.a4 = b.tela.tipo;
+    l.a3 = conta.documento;
+    l.a4 = conta.tipo;
     l.a5 = b.vp;
     // A payment is told by what it was for; a receipt by whom it came from.
-    l.a6 = pagar ? b.tela.historico + QStringLiteral(" (*) ") : b.tela.pessoa;
+    l.a6 = pagar ? conta.historico + QStringLiteral(" (*) ") : conta.pessoa;
     return l;
 }
 
@@ -90,20 +90,20 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
         r.resultado = Resultado::Recusado;
         return r;
     }
+    // Every other field is settled as stored, read here: a field the window shows otherwise is stored by Altera
+    // first or put back (the window says which before it asks anything).
+    if (diferenca(b.tela, conta).existe()) {
+        r.resultado = Resultado::AlteradoEmOutraTela;
+        return r;
+    }
     r.resultado = Resultado::Falhou;
     const ValoresBaixa::Divisao d = divisao(b);
-    const QDate emissaoAntes = conta.emissao;
+    const TituloConta antes = conta;
 
     // The settled account keeps its number, tags and sale; its value becomes what was paid, the interest the
     // part of it the principal paid owed for its days late.
-    conta.operacao = b.tela.operacao;
     conta.emissao = b.pg;
-    conta.vencimento = b.tela.vencimento;
-    conta.documento = b.tela.documento;
     conta.valor = b.vp;
-    conta.historico = b.tela.historico;
-    conta.tipo = b.tela.tipo;
-    conta.pessoa = b.tela.pessoa;
     conta.bx = TituloConta::Baixada;
     conta.pg = b.pg;
     conta.vp = b.vp;
@@ -118,26 +118,26 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
     // owing its own interest then. It is issued when the account was, never after the day it falls due.
     if (d.resto > Money()) {
         TituloConta resto;
-        resto.operacao = b.tela.operacao;
-        resto.emissao = b.tela.emissao.isValid() && b.tela.vencimento.isValid() && b.tela.emissao > b.tela.vencimento
-                            ? b.tela.vencimento
-                            : b.tela.emissao;
-        resto.vencimento = b.tela.vencimento;
-        resto.documento = b.tela.documento;
+        resto.operacao = antes.operacao;
+        resto.emissao = antes.emissao.isValid() && antes.vencimento.isValid() && antes.emissao > antes.vencimento
+                            ? antes.vencimento
+                            : antes.emissao;
+        resto.vencimento = antes.vencimento;
+        resto.documento = antes.documento;
         resto.valor = d.resto;
-        resto.historico = b.tela.historico;
-        resto.tipo = b.tela.tipo;
-        resto.pessoa = b.tela.pessoa;
+        resto.historico = antes.historico;
+        resto.tipo = antes.tipo;
+        resto.pessoa = antes.pessoa;
         resto.bx = TituloConta::Aberta;
         // What a sale posted stays tied to that sale, so reversing the sale removes the rest too.
-        resto.venda = conta.venda;
+        resto.venda = antes.venda;
         if (!TituloConta::insere(resto))
             return {};
         r.relancada = resto.codigo;
     }
 
     if (b.lancaCaixa) {
-        LancamentoCaixa l = lancamento(b);
+        LancamentoCaixa l = lancamento(b, antes);
         if (!LancamentoCaixa::insere(l))
             return {};
         r.caixa = l.codigo;
@@ -148,14 +148,14 @@ BaixaConta::ResultadoBaixa BaixaConta::baixa(const Baixa& b, const QByteArray& a
     if (recibo) {
         guardado = *recibo;
     } else {
-        guardado = ReciboPagamento::daTela(b.tela, b.pg, b.hoje, b.vp, d.juros);
+        guardado = ReciboPagamento::daTela(antes, b.pg, b.hoje, b.vp, d.juros);
         guardado.situacao = ReciboPagamento::SemRecibo;
     }
     guardado.controle = conta.codigo;
     // What no correction of the account changes afterwards: the day it was issued (its D2 is the day of the
     // operation from now on), its type, and the cash entry and rest this settlement made.
-    guardado.emissaoConta = b.tela.emissao.isValid() ? b.tela.emissao : emissaoAntes;
-    guardado.forma = b.tela.tipo;
+    guardado.emissaoConta = antes.emissao;
+    guardado.forma = antes.tipo;
     guardado.caixa = r.caixa;
     guardado.resto = r.relancada;
     if (!guardado.guarda())
@@ -177,24 +177,56 @@ QString BaixaConta::avisoApagaBaixada(const TituloConta& conta)
         .arg(dia, pago, conta.operacao == TituloConta::Pagar ? QStringLiteral("débito") : QStringLiteral("crédito"));
 }
 
-std::optional<QString> BaixaConta::avisoEstornoVenda(const QString& venda)
+std::optional<QString> BaixaConta::avisoResto(const TituloConta& conta)
 {
-    // The settlements kept with their figures: the sale's own payment at the counter is none of them.
-    QSqlQuery q =
-        Banco::sql(QStringLiteral("SELECT C.CODIGO, C.VP, C.PG, R.CAIXA, C.D1 FROM CONTAS C JOIN RECIBOCONTA R "
-                                  "ON R.CODIGO = C.CODIGO AND R.PAGAMENTO = C.PG AND R.PAGO = C.VP "
-                                  "WHERE C.VENDA = ? AND C.BX = ? ORDER BY C.CODIGO"),
-                   {venda.trimmed(), TituloConta::Baixada});
+    if (conta.baixada() || conta.codigo.trimmed().isEmpty())
+        return QString();
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT CODIGO, VALOR, JUROS, PAGO FROM RECIBOCONTA WHERE RESTO = ? ORDER BY PAGAMENTO DESC "
+                       "LIMIT 1"),
+        {conta.codigo.trimmed()});
+    if (!q.isActive())
+        return std::nullopt;
+    if (!q.next())
+        return QString();
+    ReciboPagamento r;
+    r.valor = Money::fromDb(q.value(1));
+    r.juros = Money::fromDb(q.value(2));
+    r.pago = Money::fromDb(q.value(3));
+    return QStringLiteral(
+               "Esta conta é o saldo deixado pela baixa da conta %1: o recibo dessa baixa mostra SALDO %2.\n")
+        .arg(Banco::texto(q.value(0)), r.saldo().toString());
+}
+
+std::optional<QString> BaixaConta::avisoEstornoVenda(const QString& venda, const QStringList& marcasDoBalcao)
+{
+    QString fora;
+    QVariantList valores{venda.trimmed(), TituloConta::Baixada};
+    for (const QString& m : marcasDoBalcao) {
+        fora += QStringLiteral(" AND COALESCE(C.GRUPO, '') <> ?");
+        valores << m;
+    }
+    // Every settlement of its accounts, with the figures it kept, or, made by an older release that kept none, as
+    // the settled account holds it (its cash entry then not known). The reversal's own trace moved no money, and
+    // what the sale itself settled at the counter is told by the sale with its own cash entry.
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT C.CODIGO, COALESCE(C.VP, C.D5), C.PG, R.CAIXA, C.D1, R.CODIGO FROM CONTAS C "
+                       "LEFT JOIN RECIBOCONTA R ON R.CODIGO = C.CODIGO AND R.PAGAMENTO = C.PG AND R.PAGO = C.VP "
+                       "WHERE C.VENDA = ? AND C.BX = ? AND COALESCE(C.VP, C.D5) <> 0%1 ORDER BY C.CODIGO")
+            .arg(fora),
+        valores);
     if (!q.isActive())
         return std::nullopt;
     QStringList baixas;
     while (q.next()) {
         const QString caixa = Banco::texto(q.value(3)).trimmed();
         const bool pagar = Banco::texto(q.value(4)) == TituloConta::Pagar;
+        const bool semRecibo = q.value(5).isNull();
         baixas << QStringLiteral("conta %1: %2 em %3, %4")
                       .arg(Banco::texto(q.value(0)), Money::fromDb(q.value(1)).toString(),
                            dataArmazenada(q.value(2)).toString(QStringLiteral("dd/MM/yyyy")),
-                           caixa.isEmpty()
+                           semRecibo ? QStringLiteral("lançamento no caixa não anotado")
+                           : caixa.isEmpty()
                                ? QStringLiteral("sem lançamento no caixa")
                                : QStringLiteral("%1 %2 no caixa")
                                      .arg(pagar ? QStringLiteral("débito") : QStringLiteral("crédito"), caixa));
@@ -206,6 +238,65 @@ std::optional<QString> BaixaConta::avisoEstornoVenda(const QString& venda)
     return QStringLiteral("Contas desta venda já baixadas: %1.\nO estorno apaga as contas da venda; o que foi recebido "
                           "fica no caixa e nos recibos: estorne o caixa à parte, se for o caso.\n")
         .arg(baixas.join(QStringLiteral("; ")));
+}
+
+namespace {
+
+QString mostra(const QString& t)
+{
+    return t.trimmed().isEmpty() ? QStringLiteral("em branco") : t.trimmed();
+}
+
+QString mostra(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("em branco");
+}
+
+// The captions the account window shows its fields by; those of a feminine noun are told as such.
+bool feminino(const QString& campo)
+{
+    return campo == QStringLiteral("OPERAÇÃO") || campo.startsWith(QStringLiteral("DATA"));
+}
+
+} // namespace
+
+BaixaConta::Diferenca BaixaConta::diferenca(const TituloConta& tela, const TituloConta& guardada)
+{
+    // In the order the window shows them; texts without the blanks around them, as the window reads them.
+    const auto texto = [](const QString& campo, const QString& a, const QString& b) {
+        return a.trimmed() == b.trimmed() ? Diferenca() : Diferenca{campo, mostra(a), mostra(b)};
+    };
+    const auto data = [](const QString& campo, const QDate& a, const QDate& b) {
+        return a == b ? Diferenca() : Diferenca{campo, mostra(a), mostra(b)};
+    };
+    const Diferenca campos[] = {
+        texto(QStringLiteral("OPERAÇÃO"), tela.operacao, guardada.operacao),
+        data(QStringLiteral("DATA EMISSÃO"), tela.emissao, guardada.emissao),
+        texto(QStringLiteral("Nº DOC."), tela.documento, guardada.documento),
+        data(QStringLiteral("DATA VENC."), tela.vencimento, guardada.vencimento),
+        mesmoValor(tela.valor, guardada.valor)
+            ? Diferenca()
+            : Diferenca{QStringLiteral("VALOR"), tela.valor.toString(), guardada.valor.toString()},
+        texto(QStringLiteral("TIPO"), tela.tipo, guardada.tipo),
+        texto(QStringLiteral("HISTÓRICO"), tela.historico, guardada.historico),
+        texto(QStringLiteral("CLIENTE"), tela.pessoa, guardada.pessoa),
+    };
+    for (const Diferenca& d : campos)
+        if (d.existe())
+            return d;
+    return Diferenca();
+}
+
+QString BaixaConta::avisoDiferenca(const Diferenca& d)
+{
+    if (!d.existe())
+        return QString();
+    const bool f = feminino(d.campo);
+    return QStringLiteral("%1 %2 %3 (%4) não é %5 (%6): grave a alteração (Altera) ou volte-%7 antes de baixar.")
+        .arg(f ? QStringLiteral("A") : QStringLiteral("O"), d.campo,
+             f ? QStringLiteral("mostrada") : QStringLiteral("mostrado"), d.mostrado,
+             f ? QStringLiteral("a gravada") : QStringLiteral("o gravado"), d.gravado,
+             f ? QStringLiteral("a") : QStringLiteral("o"));
 }
 
 Resultado BaixaConta::confere(const QString& codigo, const QByteArray& assinatura)
@@ -236,7 +327,13 @@ std::optional<QDate> BaixaConta::emissaoOriginal(const TituloConta& conta)
     const std::optional<ReciboPagamento> r = ReciboPagamento::le(conta.codigo);
     if (!r)
         return std::nullopt;
-    return r->daBaixa(conta) ? r->emissaoConta : QDate();
+    if (!r->daBaixa(conta))
+        return QDate();
+    // The settlement kept the issue the account had: an older release's rest issued after the day it fell due
+    // (its due day on the receipt) has no issue known, settled or not.
+    if (r->emissaoConta.isValid() && r->vencimento.isValid() && r->emissaoConta > r->vencimento)
+        return QDate();
+    return r->emissaoConta;
 }
 
 std::optional<QDate> BaixaConta::primeiroPagamento(const TituloConta& conta)

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -54,13 +55,29 @@ public:
     // Settles the account loaded with that fingerprint: marked settled with the day and value of the
     // operation (which becomes its value; nothing is settled for no money), the interest it holds above the
     // account's value, the rest of a partial payment as a new open account, and the
-    // cash-book entry when asked, all or nothing. An account settled before (here or by another window or
-    // terminal) is Recusado, whatever else changed since, and so is a value in the window other than the one
-    // stored. With a receipt, the receipt is stored with the
+    // cash-book entry when asked, all or nothing. What is settled is the account as stored, read inside the
+    // settlement's transaction: its operation gives the side of the cash book. An account settled before (here
+    // or by another window or terminal) is Recusado, whatever else changed since, and so is a value in the
+    // window other than the one stored; any other field the window shows otherwise (diferenca) is
+    // AlteradoEmOutraTela. With a receipt, the receipt is stored with the
     // settlement, not yet printed: the caller prints it only once this answered Feito, after the store's lock
     // is let go, so a printer that hangs never stops another terminal and no paper ever proves a payment the
     // store did not keep (a disk that fills at the commit leaves nothing stored and nothing printed).
     static ResultadoBaixa baixa(const Baixa& b, const QByteArray& assinatura, const ReciboPagamento* recibo = nullptr);
+
+    // The first field of the account window whose value shown is not the stored account's, with both as the
+    // window shows them; `campo` empty when the window shows the account as stored. A settlement acts on the
+    // account as stored: a field changed on screen is stored first by Altera, or put back, never settled.
+    struct Diferenca
+    {
+        QString campo;    // the field's caption: "OPERAÇÃO", "VALOR", "CLIENTE", ...
+        QString mostrado; // as shown
+        QString gravado;  // as stored
+        bool existe() const { return !campo.isEmpty(); }
+    };
+    static Diferenca diferenca(const TituloConta& tela, const TituloConta& guardada);
+    // What the clerk is told of it: "A OPERAÇÃO mostrada (Pagar) não é a gravada (Receber): ...".
+    static QString avisoDiferenca(const Diferenca& d);
 
     // Whether the account is still open and as loaded (checked before a receipt is printed); answers as baixa.
     static Resultado confere(const QString& codigo, const QByteArray& assinatura);
@@ -97,14 +114,21 @@ public:
     // stay. Empty for an account not settled.
     static QString avisoApagaBaixada(const TituloConta& conta);
 
+    // What a correction of the value or a deletion of an open account changes on paper, said before it is
+    // stored: the account is the rest a part payment left, whose receipt shows it as its SALDO. Empty for any
+    // other account; none when the read failed.
+    static std::optional<QString> avisoResto(const TituloConta& conta);
+
     // What reversing the sale `venda` leaves behind, said before the question: the money its accounts were
     // settled for, which stays in the cash book with the receipts while the accounts are deleted; each settlement
-    // by its account, amount, day and cash entry. Empty when none was settled; none when the read failed.
-    static std::optional<QString> avisoEstornoVenda(const QString& venda);
+    // by its account, amount, day and cash entry, one an older release made without keeping its figures as the
+    // account holds it. The accounts the sale settled itself at the counter, tagged (GRUPO) with one of
+    // `marcasDoBalcao`, are the sale's to tell. Empty when none was settled; none when the read failed.
+    static std::optional<QString> avisoEstornoVenda(const QString& venda, const QStringList& marcasDoBalcao);
 
-    // The cash-book entry of a settlement: a debit for an account to pay, a credit for one to receive, on the
-    // day of the operation.
-    static LancamentoCaixa lancamento(const Baixa& b);
+    // The cash-book entry of a settlement of the stored account `conta`: a debit for an account to pay, a
+    // credit for one to receive, on the day it is posted.
+    static LancamentoCaixa lancamento(const Baixa& b, const TituloConta& conta);
     // The principal, interest and rest of the amount of the settlement (ValoresBaixa::divide).
     static ValoresBaixa::Divisao divisao(const Baixa& b);
 };

@@ -253,6 +253,9 @@ void BUSCON::abrePorControle()
     // An account number no account has opens nothing: an empty account window would look like one.
     const std::optional<BaixaConta::Carregada> c = BaixaConta::carrega(m_Text1->text());
     if (!c || !c->encontrada()) {
+        // Its settlement's receipt outlives it, and still prints.
+        if (c && bxx::reciboDeContaApagada(m_Text1->text()))
+            return;
         Mensagem::aviso(c ? ContaNaoLocalizada : Textos::OperacaoNaoRealizada);
         m_Text1->setFocus(Qt::OtherFocusReason);
         m_Text1->selectAll();

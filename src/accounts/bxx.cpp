@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 
 namespace tavra {
 
@@ -51,6 +52,8 @@ const QString ValorDeBaixada = QStringLiteral("Esta conta já foi baixada por %1
 const QString CampoDeBaixada =
     QStringLiteral("Esta conta já foi baixada por %1: %2 de uma conta baixada é o da baixa e "
                    "não se altera.");
+const QString CamposDeBaixada =
+    QStringLiteral("Esta conta já foi baixada por %1: %2 de uma conta baixada são os da baixa e não se alteram.");
 const int MaximoDiasAtraso = 99999;
 
 QList<DefControle> controlesBxx()
@@ -404,6 +407,15 @@ void bxx::atualizaAtraso()
     desenhaValores();
 }
 
+bool bxx::comoGuardada(const CampoMascara* data) const
+{
+    const QDate guardada = data == m_D2 ? m_carregada.conta.emissao : m_carregada.conta.vencimento;
+    if (guardada.isValid())
+        return CamposConta::data(data) == guardada;
+    const QString t = textoDoCampo(data);
+    return std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+}
+
 TituloConta bxx::contaDaTela() const
 {
     TituloConta c;
@@ -439,6 +451,10 @@ bool bxx::confereCampos(bool baixa)
     if (baixa)
         datas << m_PG;
     for (CampoMascara* d : datas) {
+        // A correction judges only the dates it changes: a stored account's date left as it is (an older
+        // release's empty issue, a date outside today's spans) is stored again as it was.
+        if (!baixa && d != m_PG && comoGuardada(d))
+            continue;
         const QString recusa = CamposConta::data(d).isValid() ? recusaDoTexto(d) : Textos::DataInvalida;
         if (!recusa.isEmpty()) {
             Mensagem::aviso(recusa);
@@ -457,6 +473,19 @@ bool bxx::confereCampos(bool baixa)
         Mensagem::aviso(ValorNaoGravado.arg(valor(m_D5).toString(), m_carregada.conta.valor.toString()));
         m_D5->setFocus(Qt::OtherFocusReason);
         m_D5->selectAll();
+        return false;
+    }
+    // Every other field is settled as stored: one changed on screen is stored by Altera first, or put back.
+    if (const BaixaConta::Diferenca d = BaixaConta::diferenca(contaDaTela(), m_carregada.conta); d.existe()) {
+        Mensagem::aviso(BaixaConta::avisoDiferenca(d));
+        const std::pair<QString, QWidget*> campos[] = {
+            {QStringLiteral("OPERAÇÃO"), m_D1}, {QStringLiteral("DATA EMISSÃO"), m_D2},
+            {QStringLiteral("Nº DOC."), m_D4},  {QStringLiteral("DATA VENC."), m_D3},
+            {QStringLiteral("TIPO"), m_D7},     {QStringLiteral("HISTÓRICO"), m_D6},
+            {QStringLiteral("CLIENTE"), m_D9}};
+        for (const auto& [nome, campo] : campos)
+            if (nome == d.campo)
+                campo->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (m_valores.operado() <= Money()) {
@@ -735,6 +764,26 @@ void bxx::reimprimeRecibo()
         reciboFalhou(*recibo);
 }
 
+bool bxx::reciboDeContaApagada(const QString& codigo)
+{
+    std::optional<ReciboPagamento> recibo = ReciboPagamento::le(codigo);
+    // A settlement made without a receipt prints from its account; with the account gone there is none.
+    if (!recibo || recibo->controle.isEmpty() || recibo->situacao == ReciboPagamento::SemRecibo)
+        return false;
+    // The row holds what the receipt prints: the account's number is never given to another.
+    recibo->segundaVia = recibo->situacao == ReciboPagamento::Impresso || recibo->situacao == ReciboPagamento::Incerto;
+    const QString pergunta = recibo->situacao == ReciboPagamento::Incerto ? TalvezSegundaVia
+                             : recibo->segundaVia                         ? SegundaVia
+                                                                          : ReciboPendente;
+    if (!Mensagem::pergunta(QStringLiteral("A conta %1 não existe mais (apagada, ou estornada com a sua venda).\n")
+                                .arg(recibo->controle.trimmed()) +
+                            pergunta))
+        return true;
+    if (SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")) && !imprimeRecibo(*recibo))
+        reciboFalhou(*recibo);
+    return true;
+}
+
 void bxx::recibo()
 {
     if (!concluiCampoAtual())
@@ -800,6 +849,17 @@ void bxx::altera()
             le->selectAll();
         return;
     }
+    // A new value for the rest a part payment left: the receipt that shows it as its balance is named first.
+    if (!BaixaConta::mesmoValor(valor(m_D5), m_carregada.conta.valor)) {
+        const std::optional<QString> resto = BaixaConta::avisoResto(m_carregada.conta);
+        if (!resto) {
+            Mensagem::aviso(Textos::OperacaoNaoRealizada);
+            return;
+        }
+        if (!resto->isEmpty() &&
+            !Mensagem::perguntaNao(*resto + QStringLiteral("Gravar o VALOR de %1?").arg(valor(m_D5).toString())))
+            return;
+    }
     Ampulheta a;
     const Resultado r = BaixaConta::altera(contaDaTela(), m_carregada.assinatura);
     if (r != Resultado::Feito) {
@@ -835,6 +895,9 @@ QString bxx::recusaDeBaixada(QWidget** campo) const
     for (auto it = m_baixaMostrada.cbegin(); it != m_baixaMostrada.cend(); ++it)
         if (textoDoCampo(it.key()) != it.value().second) {
             *campo = it.key();
+            // A field named in the plural (the days late, the interest per day) agrees with its words.
+            if (it.value().first.startsWith(QLatin1String("os ")))
+                return CamposDeBaixada.arg(pago, it.value().first);
             return CampoDeBaixada.arg(pago, it.value().first);
         }
     return QString();
@@ -842,8 +905,17 @@ QString bxx::recusaDeBaixada(QWidget** campo) const
 
 void bxx::apaga()
 {
-    // A settled account is money that changed hands: the clerk is told what stays of it when it goes.
-    const QString aviso = m_carregada.encontrada() ? BaixaConta::avisoApagaBaixada(m_carregada.conta) : QString();
+    // A settled account is money that changed hands: the clerk is told what stays of it when it goes; the rest of
+    // a part payment is named by the receipt that shows it.
+    QString aviso;
+    if (m_carregada.encontrada()) {
+        const std::optional<QString> resto = BaixaConta::avisoResto(m_carregada.conta);
+        if (!resto) {
+            Mensagem::aviso(Textos::OperacaoNaoRealizada);
+            return;
+        }
+        aviso = BaixaConta::avisoApagaBaixada(m_carregada.conta) + *resto;
+    }
     if (!Mensagem::perguntaNao(aviso + QStringLiteral("Deseja realmente apagar está conta?")))
         return;
     if (!m_carregada.encontrada()) {

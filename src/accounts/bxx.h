@@ -39,6 +39,11 @@ public:
     // The title a receipt's job carries in the print system's queue.
     static QString tituloRecibo(const ReciboPagamento& recibo);
 
+    // The receipt a settlement of an account no longer stored kept (the account deleted, or reversed with its
+    // sale): offered for printing, pending as the customer's first or as a second copy. false when there is no
+    // such receipt to print.
+    static bool reciboDeContaApagada(const QString& codigo);
+
     // Loads the account whose number is in NN, as the window does when it is shown.
     void carrega();
 
@@ -60,6 +65,8 @@ private:
     bool concluiCampoAtual();
     bool confereCampos(bool baixa);
     std::optional<BaixaConta::Baixa> baixaDaTela();
+    // Whether the date field (issue or due date) shows the stored account's date, an empty one included.
+    bool comoGuardada(const CampoMascara* data) const;
     TituloConta contaDaTela() const;
     void confirma();
     // Settles the account as shown; with a receipt, the receipt is stored with the settlement and printed once
@@ -70,7 +77,7 @@ private:
     // one made now from the stored settlement when it was made without one.
     void reimprimeRecibo();
     // After a receipt that did not come out: the clerk is told why and may print it again at once.
-    void reciboFalhou(const ReciboPagamento& recibo);
+    static void reciboFalhou(const ReciboPagamento& recibo);
     // Prints a stored receipt and marks it printed; false when it did not come out.
     static bool imprimeRecibo(const ReciboPagamento& recibo);
     void altera();

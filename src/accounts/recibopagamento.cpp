@@ -170,11 +170,25 @@ bool ReciboPagamento::guardaSozinho() const
     return t.iniciada() && guarda() && t.confirma();
 }
 
+std::optional<QString> ReciboPagamento::contaDoCaixa(const QString& caixa)
+{
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT CODIGO FROM RECIBOCONTA WHERE CAIXA = ? ORDER BY CODIGO LIMIT 1"), {caixa});
+    if (!q.isActive())
+        return std::nullopt;
+    return q.next() ? Banco::texto(q.value(0)) : QString();
+}
+
 std::optional<QStringList> ReciboPagamento::pendentes()
 {
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT R.CODIGO, C.D9 FROM RECIBOCONTA R JOIN CONTAS C ON C.CODIGO = "
-                                            "R.CODIGO WHERE R.SITUACAO = ? AND C.BX = ? ORDER BY R.CODIGO"),
-                             {Pendente, TituloConta::Baixada});
+    // The receipt row holds what it prints, the customer who paid included: it stays listed when its account is
+    // gone (deleted, or reversed with its sale). One whose number an open account holds is a former account's
+    // (an older store may have given a number twice).
+    QSqlQuery q =
+        Banco::sql(QStringLiteral("SELECT R.CODIGO, R.CLIENTE FROM RECIBOCONTA R LEFT JOIN CONTAS C ON "
+                                  "C.CODIGO = R.CODIGO WHERE R.SITUACAO = ? AND (C.CODIGO IS NULL OR C.BX = ?) "
+                                  "ORDER BY R.CODIGO"),
+                   {Pendente, TituloConta::Baixada});
     if (!q.isActive())
         return std::nullopt;
     QStringList r;

@@ -79,7 +79,11 @@ struct ReciboPagamento
     static std::optional<ReciboPagamento> deBaixa(const TituloConta& conta, const QDate& hoje);
     // Stores the receipt, pending, in a transaction of its own; false on failure.
     bool guardaSozinho() const;
-    // The settled accounts whose receipt is stored pending: "000012 MARIA", by number; none when the read failed.
+    // The settled account whose receipt names the cash entry `caixa` (empty when none); none when the read
+    // failed. The cash book asks it before an entry is deleted.
+    static std::optional<QString> contaDoCaixa(const QString& caixa);
+    // The receipts stored pending, of a settled account or of one gone since: "000012 MARIA" (the customer the
+    // receipt names), by number; none when the read failed.
     static std::optional<QStringList> pendentes();
     // The line that lists them where the clerk works; empty when there are none.
     static QString avisoPendentes(const QStringList& pendentes);

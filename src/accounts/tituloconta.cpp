@@ -155,40 +155,11 @@ Resultado TituloConta::apaga(const QString& codigo, const QByteArray& assinatura
     });
 }
 
-namespace {
-
-const QString TabelaNumero = QStringLiteral("NUMEROCONTAS");
-
-// The highest account number ever given (0 when none is noted); none when it cannot be read. A store older than
-// the note has the numbers of its settlements' receipts, whose accounts may be gone.
-std::optional<qint64> ultimoDado()
-{
-    QSqlQuery q = Banco::sql(QStringLiteral("SELECT MAX(U) FROM (SELECT MAX(ULTIMO) AS U FROM NUMEROCONTAS UNION ALL "
-                                            "SELECT MAX(CODIGO) FROM RECIBOCONTA WHERE CODIGO GLOB ?)"),
-                             {QStringLiteral("[0-9][0-9][0-9][0-9][0-9][0-9]")});
-    if (!q.isActive())
-        return std::nullopt;
-    if (!q.next())
-        return q.lastError().isValid() ? std::nullopt : std::optional<qint64>(0);
-    return Banco::texto(q.value(0)).toLongLong();
-}
-
-} // namespace
-
 std::optional<QString> TituloConta::proximoCodigo()
 {
     // The next number after the highest stored and the highest ever given: a deleted account's number stays
     // its own, with whatever the cash book, a receipt or a paper says about it.
-    const std::optional<QString> seguinte = Banco::proximoCodigo(Tabela, QStringLiteral("CODIGO"), LarguraCodigo);
-    const std::optional<qint64> ultimo = ultimoDado();
-    if (!seguinte || !ultimo)
-        return std::nullopt;
-    if (*ultimo < seguinte->toLongLong())
-        return seguinte;
-    const QString r = QStringLiteral("%1").arg(*ultimo + 1, LarguraCodigo, 10, QLatin1Char('0'));
-    if (r.size() > LarguraCodigo)
-        return std::nullopt;
-    return r;
+    return proximoNumeroDado(Tabela, QStringLiteral("CODIGO"), LarguraCodigo, QStringLiteral("NUMEROCONTAS"));
 }
 
 bool TituloConta::apagaDaVenda(const QString& venda)
@@ -209,14 +180,8 @@ bool TituloConta::insereComo(TituloConta& conta, const QString& codigo)
         return false;
     Banco::Colunas valores{{QStringLiteral("CODIGO"), codigo}};
     valores += colunas(conta);
+    // Nothing else is written for the number: the store notes it as given only once its account is deleted.
     if (!Banco::insere(Tabela, valores))
-        return false;
-    // A number of the store's own width is noted as given (an older store's row arrives with the table).
-    bool digitos = codigo.size() == LarguraCodigo;
-    for (const QChar ch : codigo)
-        digitos = digitos && ch.isDigit();
-    if (digitos && !Banco::exec(QStringLiteral("UPDATE NUMEROCONTAS SET ULTIMO = ? WHERE COALESCE(ULTIMO, '') < ?"),
-                                {codigo, codigo}))
         return false;
     conta.codigo = codigo;
     return true;

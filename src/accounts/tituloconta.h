@@ -61,7 +61,8 @@ struct TituloConta
     // Deletes the account only while its stored row is still the one loaded with that fingerprint, as
     // Banco::seIntacto answers; otherwise nothing is deleted.
     static Resultado apaga(const QString& codigo, const QByteArray& assinatura);
-    // The next free account number; none when the table cannot be read or six digits are used up.
+    // The next account number: above every account stored and every one ever given, a deleted one's included;
+    // none when the table cannot be read or six digits are used up.
     static std::optional<QString> proximoCodigo();
     // Stores the account under the next free number (written back into codigo). Run it inside the
     // caller's Transacao, so the number is taken by the transaction that uses it.

@@ -1,8 +1,10 @@
 #include "app/aplicacao.h"
 
 #include "accounts/bxx.h"
+#include "accounts/recibopagamento.h"
 #include "accounts/registro.h"
 #include "app/registro.h"
+#include "cash/livrocaixa.h"
 #include "cash/registro.h"
 #include "common/impressao/mundoimpressao.h"
 #include "documents/registro.h"
@@ -58,6 +60,8 @@ void registraTodasJanelas()
     defineQuantidadesVendidas(&ItensVenda::sqlQuantidadesVendidas);
     // The receipts a copy killed while printing left on the print server get their mark from their jobs' end.
     MundoImpressao::aoFimDeixado(&bxx::reciboDeixado);
+    // The cash book names the settlement an entry belongs to before deleting it: the accounts keep the receipts.
+    LivroCaixa::defineBaixaDoLancamento(&ReciboPagamento::contaDoCaixa);
 }
 
 } // namespace tavra

@@ -389,12 +389,18 @@ void CAIXA::grava()
 void CAIXA::apaga()
 {
     devolveFocoDaBarra(this);
-    if (!Mensagem::perguntaNao(QStringLiteral("Deseja realmente apagar este lançamento?")))
-        return;
     // A number typed short is the entry the book writes with its zeros.
     const QString codigo = numeroDaLoja(m_NN->text(), LancamentoCaixa::LarguraCodigo);
     if (!codigo.isEmpty() && codigo != m_NN->text())
         m_NN->setText(codigo);
+    // An entry a sale or a settlement posted is told as theirs: deleting it reverses neither.
+    const std::optional<QString> dono = codigo.isEmpty() ? QString() : LivroCaixa::avisoApaga(codigo);
+    if (!dono) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (!Mensagem::perguntaNao(*dono + QStringLiteral("Deseja realmente apagar este lançamento?")))
+        return;
     Resultado r = Resultado::NaoEncontrado;
     // The entry chosen in the list or just posted must still be the one stored under its number.
     const bool escolhido = !codigo.isEmpty() && m_escolhido && m_escolhido->codigo == codigo;

@@ -3,6 +3,7 @@
 #include "common/banco.h"
 #include "common/numeracao.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace tavra {
@@ -33,7 +34,9 @@ ListaOpcoes LancamentoCaixa::listaTipos()
 
 std::optional<QString> LancamentoCaixa::proximoCodigo()
 {
-    return Banco::proximoCodigo(QStringLiteral("CAIXA"), QStringLiteral("codigo"), LarguraCodigo);
+    // Never a number an entry deleted since had: a settlement's receipt may still name it.
+    return proximoNumeroDado(QStringLiteral("CAIXA"), QStringLiteral("codigo"), LarguraCodigo,
+                             QStringLiteral("NUMEROCAIXA"));
 }
 
 bool LancamentoCaixa::insere(LancamentoCaixa& l)
@@ -72,6 +75,19 @@ std::optional<qint64> LancamentoCaixa::maiorVenda(int largura)
 std::optional<bool> LancamentoCaixa::temVenda(const QString& venda)
 {
     return Banco::existe(QStringLiteral("SELECT 1 FROM CAIXA WHERE VENDA = ? LIMIT 1"), {venda});
+}
+
+std::optional<QList<LancamentoCaixa>> LancamentoCaixa::daVenda(const QString& venda)
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT * FROM CAIXA WHERE VENDA = ? ORDER BY codigo"), {venda});
+    if (!q.isActive())
+        return std::nullopt;
+    QList<LancamentoCaixa> r;
+    while (q.next())
+        r.append(daLinha(q.record()));
+    if (q.lastError().isValid())
+        return std::nullopt;
+    return r;
 }
 
 } // namespace tavra

@@ -4,6 +4,7 @@
 #include "common/opcoes.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <optional>
@@ -30,7 +31,8 @@ struct LancamentoCaixa
     QString venda; // the sale that posted it, empty for any other entry
 
     static LancamentoCaixa daLinha(const QSqlRecord& r);
-    // The next free entry number; none when the table cannot be read or seven digits are used up.
+    // The next entry number: above every entry stored and every one ever given, a deleted one's included; none
+    // when the table cannot be read or seven digits are used up.
     static std::optional<QString> proximoCodigo();
     // The entry types of the cash book (and of the accounts): the list the cash screen offers.
     static ListaOpcoes listaTipos();
@@ -45,6 +47,9 @@ struct LancamentoCaixa
     // carries `venda`; none when they cannot be read.
     static std::optional<qint64> maiorVenda(int largura);
     static std::optional<bool> temVenda(const QString& venda);
+    // The entries the sale numbered `venda` posted at the counter (what was paid there, a down payment
+    // included), by number; none when they cannot be read.
+    static std::optional<QList<LancamentoCaixa>> daVenda(const QString& venda);
 };
 
 } // namespace tavra

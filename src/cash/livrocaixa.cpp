@@ -290,6 +290,39 @@ Resultado LivroCaixa::apaga(const QString& codigo, const std::optional<Lancament
     return Resultado::Feito;
 }
 
+namespace {
+
+LivroCaixa::BaixaDoLancamento g_baixaDoLancamento;
+
+} // namespace
+
+void LivroCaixa::defineBaixaDoLancamento(BaixaDoLancamento leitura)
+{
+    g_baixaDoLancamento = std::move(leitura);
+}
+
+std::optional<QString> LivroCaixa::avisoApaga(const QString& codigo)
+{
+    const auto atual = guardado(QStringLiteral("codigo = ?"), codigo, nullptr);
+    if (!atual)
+        return std::nullopt;
+    if (!*atual)
+        return QString();
+    const QString venda = (*atual)->venda.trimmed();
+    if (!venda.isEmpty())
+        return QStringLiteral("Este lançamento é o da venda %1: apagá-lo não estorna a venda.\n").arg(venda);
+    if (!g_baixaDoLancamento)
+        return QString();
+    const std::optional<QString> conta = g_baixaDoLancamento(codigo);
+    if (!conta)
+        return std::nullopt;
+    if (conta->isEmpty())
+        return QString();
+    return QStringLiteral("Este lançamento é o da baixa da conta %1, cujo recibo o nomeia: apagá-lo não reabre a "
+                          "conta.\n")
+        .arg(*conta);
+}
+
 QString LivroCaixa::texto(const LancamentoCaixa& l, int coluna)
 {
     switch (coluna) {

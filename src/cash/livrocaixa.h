@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTime>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace tavra {
@@ -94,6 +95,14 @@ public:
     // be that entry: a number freed and taken again by another posting is never deleted in its place
     // (AlteradoEmOutraTela). NaoEncontrado: no entry under that number (any more).
     static Resultado apaga(const QString& codigo, const std::optional<LancamentoCaixa>& comoEscolhido);
+    // What the entry stored under that number belongs to, said before the question that deletes it: the sale
+    // that posted it, or the settled account whose receipt names it; deleting it reverses neither. Empty when
+    // it is no one's (or there is no such entry); none when the read failed.
+    static std::optional<QString> avisoApaga(const QString& codigo);
+    // The settled account whose receipt names a cash entry (empty when none, none when the read failed): the
+    // accounts keep the receipts and hand this read over at start-up.
+    using BaixaDoLancamento = std::function<std::optional<QString>(const QString& caixa)>;
+    static void defineBaixaDoLancamento(BaixaDoLancamento leitura);
 
     // The columns of the lists, in order: date, direction, document, type, amount, description, entry
     // number, group.

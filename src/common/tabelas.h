@@ -92,6 +92,14 @@ QList<DefTabela> relatoriosFinanceiros();
 QList<DefTabela> impressoesVenda();
 QList<DefTabela> etiquetas();
 
+// The note of the highest number a register ever gave (read by proximoNumeroDado): the one-row table `nome`,
+// ULTIMO the highest number of `largura` digits of `tabela`.`coluna` that was deleted or renumbered, raised by
+// triggers of the store itself whoever deletes (this program, another copy, the sqlite3 tool). An existing
+// store's note starts from what it already names: the highest of `sementes` (statements each giving one number,
+// such as the highest a receipt names), as it does again should a trigger be found missing.
+DefTabela numeroDado(const QString& nome, const QString& tabela, const QString& coluna, int largura,
+                     const QStringList& sementes = {});
+
 // An option list: one text column A1, listed sorted.
 DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais = {});
 

@@ -26,7 +26,8 @@ Banco::Leitura LivroDocumentos::leitura(const QString& numero) const
 
 std::optional<QString> LivroDocumentos::proximoNumero() const
 {
-    return Banco::proximoCodigo(m_tabela, Numero, LarguraNumero);
+    // Never the number of a paper deleted since: it may be in the customer's hands.
+    return proximoNumeroDado(m_tabela, Numero, LarguraNumero, QStringLiteral("NUMERO") + m_tabela);
 }
 
 QString LivroDocumentos::numeroLido(const QString& digitado)

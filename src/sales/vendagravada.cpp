@@ -1,5 +1,6 @@
 #include "vendagravada.h"
 
+#include "accounts/baixaconta.h"
 #include "accounts/tituloconta.h"
 #include "cash/lancamentocaixa.h"
 #include "common/banco.h"
@@ -284,10 +285,45 @@ std::optional<QString> GravaVenda::grava(const VendaEmCurso& venda)
     return numero;
 }
 
-bool GravaVenda::estorna(const QString& numero, bool* naoEncontrada)
+std::optional<QString> GravaVenda::avisoEstorno(const QString& numero)
+{
+    const QString n = numero.trimmed();
+    const std::optional<bool> existe =
+        Banco::existe(QStringLiteral("SELECT 1 FROM VENDA1 WHERE CODIGO = ? LIMIT 1"), {n});
+    if (!existe)
+        return std::nullopt;
+    // A sale reversed meanwhile left its cash entry behind; the reversal itself says it is gone.
+    if (!*existe)
+        return QString();
+    const std::optional<QList<LancamentoCaixa>> caixa = LancamentoCaixa::daVenda(n);
+    const std::optional<QString> contas = BaixaConta::avisoEstornoVenda(n, {MarcaVenda, MarcaEstorno});
+    if (!caixa || !contas)
+        return std::nullopt;
+    QStringList balcao;
+    for (const LancamentoCaixa& l : *caixa) {
+        if (l.a5.isZero())
+            continue;
+        balcao << QStringLiteral("%1 em %2, %3 %4 no caixa")
+                      .arg(l.a5.toString(), l.a1.toString(QStringLiteral("dd/MM/yyyy")),
+                           l.a2 == LancamentoCaixa::Debito ? QStringLiteral("débito") : QStringLiteral("crédito"),
+                           l.codigo);
+    }
+    if (balcao.isEmpty())
+        return contas;
+    const QString pago = QStringLiteral("Pago no balcão: %1.\n").arg(balcao.join(QStringLiteral("; ")));
+    if (!contas->isEmpty())
+        return pago + *contas;
+    return pago + QStringLiteral("O estorno apaga a venda; o que foi pago fica no caixa: estorne o caixa à parte, se "
+                                 "for o caso.\n");
+}
+
+bool GravaVenda::estorna(const QString& numero, bool* naoEncontrada, const std::optional<QString>& nomeado,
+                         std::optional<QString>* mudou)
 {
     if (naoEncontrada)
         *naoEncontrada = false;
+    if (mudou)
+        mudou->reset();
     const QString n = numero.trimmed();
     if (n.isEmpty())
         return false;
@@ -319,6 +355,19 @@ bool GravaVenda::estorna(const QString& numero, bool* naoEncontrada)
         vendedor = Banco::texto(cab.value(0));
         forma = Banco::texto(cab.value(1)).isEmpty() ? Banco::texto(cab.value(2)) : Banco::texto(cab.value(3));
         cliente = Banco::texto(cab.value(4));
+    }
+
+    // What the clerk was told stays in the cash book is read again under the store's lock: an instalment settled
+    // by another till while the question was up is never deleted without a word.
+    if (nomeado) {
+        const std::optional<QString> agora = avisoEstorno(n);
+        if (!agora)
+            return false;
+        if (*agora != *nomeado) {
+            if (mudou)
+                *mudou = *agora;
+            return false;
+        }
     }
 
     // Only the accounts this sale posted go: an account typed by hand keeps its document number.

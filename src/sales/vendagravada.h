@@ -89,7 +89,16 @@ public:
     // Reverses a recorded sale: its items and header go, the accounts it posted go, a settled zero-value
     // trace account is stored; the cash book keeps its entry. False when nothing was changed; then
     // naoEncontrada (when given) says whether that was because no sale has that number (any more).
-    static bool estorna(const QString& numero, bool* naoEncontrada = nullptr);
+    // With `nomeado`, the notice the clerk answered (avisoEstorno): read again inside the reversal's
+    // transaction, and when it is no longer the same (another till settled an instalment meanwhile) nothing is
+    // changed and `mudou` (when given) holds the notice as it is now, for the clerk to be asked again.
+    static bool estorna(const QString& numero, bool* naoEncontrada = nullptr,
+                        const std::optional<QString>& nomeado = std::nullopt, std::optional<QString>* mudou = nullptr);
+    // What reversing the sale leaves in the cash book, said before the question: what was paid at the counter
+    // (the whole price or a down payment) with its cash entry, and each instalment settled since
+    // (BaixaConta::avisoEstornoVenda). Empty when nothing was received or no sale has that number; none when
+    // the read failed.
+    static std::optional<QString> avisoEstorno(const QString& numero);
 
     // The payment form of the store's list with that name, letter case and surrounding blanks aside, as the
     // list spells it; an empty text when the list has no such form, none when the list cannot be read.

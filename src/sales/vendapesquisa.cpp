@@ -2,8 +2,6 @@
 
 #include "sales/impressoesvenda.h"
 
-#include "accounts/baixaconta.h"
-
 #include "common/campomascara.h"
 #include "common/fimdalista.h"
 #include "common/formulario.h"
@@ -357,20 +355,32 @@ void PaginaPesquisaVenda::estorna()
         Mensagem::aviso(QStringLiteral("Realize a consulta da venda, dando dois cliques na tabela acima."));
         return;
     }
-    // Money its accounts were settled for stays where it is: the clerk is told before he answers.
-    const std::optional<QString> baixas = BaixaConta::avisoEstornoVenda(numero);
-    if (!baixas) {
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    // A reversal takes the whole sale out of the store: only when the clerk says so ("Não" is the default).
-    if (!Mensagem::perguntaNao(*baixas + QStringLiteral("Deseja realmente estornar a venda de número: ") + numero)) {
-        // Not reversed: the focus leaves the button, whose next Enter would ask again, for the code field.
-        m_balcao.mostraPagina(0);
-        return;
-    }
-    bool naoEncontrada = false;
-    if (!GravaVenda::estorna(numero, &naoEncontrada)) {
+    // Money paid at the counter and for its instalments stays where it is: the clerk is told before he answers.
+    std::optional<QString> aviso = GravaVenda::avisoEstorno(numero);
+    QString mudou;
+    for (;;) {
+        if (!aviso) {
+            Mensagem::aviso(Textos::OperacaoNaoRealizada);
+            return;
+        }
+        // A reversal takes the whole sale out of the store: only when the clerk says so ("Não" is the default).
+        if (!Mensagem::perguntaNao(mudou + *aviso + QStringLiteral("Deseja realmente estornar a venda de número: ") +
+                                   numero)) {
+            // Not reversed: the focus leaves the button, whose next Enter would ask again, for the code field.
+            m_balcao.mostraPagina(0);
+            return;
+        }
+        bool naoEncontrada = false;
+        std::optional<QString> agora;
+        if (GravaVenda::estorna(numero, &naoEncontrada, aviso, &agora))
+            break;
+        // Another till received money for the sale while the question was up: nothing was reversed, and the
+        // clerk answers again knowing it.
+        if (agora) {
+            aviso = agora;
+            mudou = QStringLiteral("O que esta venda recebeu mudou desde a pergunta.\n");
+            continue;
+        }
         if (!naoEncontrada) {
             Mensagem::aviso(Textos::OperacaoNaoRealizada);
             return;

@@ -609,6 +609,17 @@ private Q_SLOTS:
         // Settled straight from the date field, without leaving it first.
         amb.respondeNao();
         ::botao(w, QStringLiteral("SSCommand4"));
+        if (campo == QStringLiteral("D3")) {
+            // The window works the days out from the due date typed, and settles only the one stored.
+            QCOMPARE(texto(w, QStringLiteral("G1")), QString::number(dias));
+            QCOMPARE(texto(w, QStringLiteral("G3")), juros);
+            QCOMPARE(amb.textos(),
+                     QStringList{QStringLiteral("A DATA VENC. mostrada (%1) não é a gravada (05/03/2024): "
+                                                "grave a alteração (Altera) ou volte-a antes de baixar.")
+                                     .arg(texto(w, QStringLiteral("D3")))});
+            QVERIFY(!guardada(QStringLiteral("000001")).baixada());
+            return;
+        }
         QCOMPARE(amb.textos(), QStringList({"Confirma credito o caixa?", "Conta baixada com sucesso."}));
         const TituloConta c = guardada(QStringLiteral("000001"));
         QVERIFY(c.baixada());
@@ -766,6 +777,63 @@ private Q_SLOTS:
 
     // The receipt prints only once the settlement's checks pass, then settles; a rest made through it is
     // dated today.
+    // The settlement acts on the account as stored: a field changed on screen and not stored is named before
+    // anything is asked, through Confirma or Recibo, and nothing is settled, posted or printed.
+    void campoNaoGravado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("tecla"); // typed into the field, or for the operation the key that moves it
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("aviso");
+        const QString operacao = QStringLiteral("A OPERAÇÃO mostrada (Pagar) não é a gravada (Receber): grave a "
+                                                "alteração (Altera) ou volte-a antes de baixar.");
+        QTest::newRow("operation, confirm") << "D1"
+                                            << "Up"
+                                            << "SSCommand4" << operacao;
+        QTest::newRow("operation, receipt") << "D1"
+                                            << "Up"
+                                            << "Command1" << operacao;
+        QTest::newRow("customer, confirm")
+            << "D9"
+            << "JOSE"
+            << "SSCommand4"
+            << "O CLIENTE mostrado (JOSE) não é o gravado (MARIA): grave a alteração (Altera) ou volte-o antes de "
+               "baixar.";
+        QTest::newRow("due date, receipt")
+            << "D3"
+            << "06032024"
+            << "Command1"
+            << "A DATA VENC. mostrada (06/03/2024) não é a gravada (05/03/2024): grave a alteração (Altera) ou "
+               "volte-a antes de baixar.";
+    }
+    void campoNaoGravado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, tecla);
+        QFETCH(QString, botao);
+        QFETCH(QString, aviso);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        const auto antes = Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS"));
+        if (tecla == QStringLiteral("Up")) {
+            foca(acha(w, campo));
+            QTest::keyClick(acha(w, campo), Qt::Key_Up);
+            QCOMPARE(texto(w, campo), TituloConta::Pagar);
+        } else {
+            escreve(acha(w, campo), tecla);
+        }
+        amb.respondeSim();
+        amb.respondeSim();
+        ::botao(w, botao);
+        QCOMPARE(amb.textos(), QStringList{aviso});
+        QCOMPARE(focado(), campo);
+        QVERIFY(w->isVisible());
+        QCOMPARE(Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS")), antes);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
+    }
+
     // A kind typed by hand, with blanks or in another letter case, is the kind of the list, as the listings and the
     // closing count it: the settlement shows it and settles the account.
     void operacaoDigitadaAMao_data()
@@ -802,8 +870,18 @@ private Q_SLOTS:
         QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QCOMPARE(focado(), QStringLiteral("D6"));
 
+        // A history other than the stored one is no settlement's: the receipt would name what the store lacks.
         amb.limpaMensagens();
         escreve(acha(w, QStringLiteral("D6")), QStringLiteral("ALUGUEL"));
+        ::botao(w, QStringLiteral("Command1"));
+        QCOMPARE(amb.textos(),
+                 QStringList{QStringLiteral("O HISTÓRICO mostrado (ALUGUEL) não é o gravado (MENSALIDADE): "
+                                            "grave a alteração (Altera) ou volte-o antes de baixar.")});
+        QVERIFY(ImpressaoDesviada::saidas().isEmpty());
+        QCOMPARE(focado(), QStringLiteral("D6"));
+
+        amb.limpaMensagens();
+        escreve(acha(w, QStringLiteral("D6")), QStringLiteral("MENSALIDADE"));
         escreve(acha(w, QStringLiteral("VP")), QStringLiteral("30"));
         amb.respondeSim();
         amb.respondeNao();
@@ -812,7 +890,7 @@ private Q_SLOTS:
         QCOMPARE(amb.textos().at(1), QStringLiteral("Confirma débito no caixa?"));
         QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
-        QCOMPARE(guardada(QStringLiteral("000001")).historico, QStringLiteral("ALUGUEL"));
+        QCOMPARE(guardada(QStringLiteral("000001")).historico, QStringLiteral("MENSALIDADE"));
         const TituloConta resto = guardada(QStringLiteral("000002"));
         QCOMPARE(resto.valor, Money::fromReais(70));
         // The rest keeps the account's issue: the receipt is dated today, the account is not.
@@ -1401,11 +1479,16 @@ private Q_SLOTS:
         QFETCH(QStringList, passos);
         QFETCH(QString, caminho);
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), operacao, QStringLiteral("2024-02-12"), 20000, QStringLiteral("MARIA"),
+        // A settlement acts on the account as stored: the due date typed in the steps is the one stored, typed
+        // again over itself (one changed and not stored is refused by name, campoNaoGravado).
+        QDate vencimento(2024, 2, 12);
+        for (const QString& passo : passos)
+            if (passo.startsWith(QLatin1String("D3=")))
+                vencimento = QDate::fromString(passo.mid(3, 8), QStringLiteral("ddMMyyyy"));
+        conta(QStringLiteral("000001"), operacao, vencimento.toString(Qt::ISODate), 20000, QStringLiteral("MARIA"),
               {{QStringLiteral("D2"), QStringLiteral("2022-01-10")}});
         QWidget* w = abreConta(QStringLiteral("000001"));
         QVERIFY(w);
-        QDate vencimento(2024, 2, 12);
         QDate operacaoDia = Hoje;
         Money pago;
         QString taxa = QStringLiteral("0,00");
@@ -1612,6 +1695,49 @@ private Q_SLOTS:
         QVERIFY(!Janelas::existente(QStringLiteral("bxx")));
     }
 
+    // A pending receipt outlives its account (deleted, or reversed with its sale): still listed with the
+    // customer it names, and printed through the search by control number as the customer's first.
+    void reciboPendenteDeContaApagada()
+    {
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000002"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000002"));
+        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
+            p.setOutputFileName(QStringLiteral("/dev/full"));
+            return true;
+        });
+        amb.respondeSim();
+        amb.respondeSim();
+        ::botao(w, QStringLiteral("Command1"));
+        QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList()), QStringList({"000002 MARIA"}));
+        // The sale's reversal deletes its accounts, the settled one too.
+        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM CONTAS")));
+        QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList()), QStringList({"000002 MARIA"}));
+
+        QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));
+        processa();
+        QVERIFY(texto(busca, QStringLiteral("RecibosPendentes")).contains(QStringLiteral("000002 MARIA")));
+        const QString saiu = amb.pasta() + QStringLiteral("/pendente.pdf");
+        ImpressaoDesviada::defineDialogo([&saiu](QPrinter& p) {
+            p.setOutputFileName(saiu);
+            return true;
+        });
+        amb.limpaMensagens();
+        amb.respondeSim();
+        escreve(acha(busca, QStringLiteral("Text1")), QStringLiteral("2"));
+        ::botao(busca, QStringLiteral("Command2"));
+        QCOMPARE(amb.textos(),
+                 QStringList({"A conta 000002 não existe mais (apagada, ou estornada com a sua venda).\nO "
+                              "recibo desta baixa não saiu. Imprimir agora?"}));
+        QVERIFY(!Janelas::existente(QStringLiteral("bxx")) || !Janelas::existente(QStringLiteral("bxx"))->isVisible());
+        const QString papel = textoNaOrdem(saiu);
+        QVERIFY2(papel.contains(QStringLiteral("VLR.PAGO....100,00")), qPrintable(papel));
+        QVERIFY(!papel.contains(QStringLiteral("2ª VIA")));
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000002"))->situacao, ReciboPagamento::Impresso);
+        QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList({"?"})), QStringList());
+        busca->close();
+    }
+
     // A receipt left pending is listed in the accounts searches until it comes out; the settled accounts open
     // the account on Enter and on a double-click; the question says the receipt never came out, and once it
     // did, a copy asked for is a second copy, so marked on paper.
@@ -1767,6 +1893,102 @@ private Q_SLOTS:
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
     }
 
+    // The rest a part payment left is an open account like any other, but the settlement's receipt shows it as
+    // its balance: a new value or its deletion names that receipt before anything is stored.
+    void restoNomeiaORecibo_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("pergunta");
+        const QString resto = QStringLiteral("Esta conta é o saldo deixado pela baixa da conta 000001: o recibo dessa "
+                                             "baixa mostra SALDO 50,00.\n");
+        QTest::newRow("deleted") << "SSCommand3" << resto + "Deseja realmente apagar está conta?";
+        QTest::newRow("value corrected") << "SSCommand1" << resto + "Gravar o VALOR de 40,00?";
+    }
+    void restoNomeiaORecibo()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, pergunta);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-20"), 20000);
+        const auto c = BaixaConta::carrega(QStringLiteral("000001"));
+        QVERIFY(c && c->encontrada());
+        BaixaConta::Baixa b;
+        b.tela = c->conta;
+        b.pg = Hoje;
+        b.vp = Money::fromReais(150);
+        b.hoje = Hoje;
+        QCOMPARE(BaixaConta::baixa(b, c->assinatura).relancada, QStringLiteral("000002"));
+        QWidget* w = abreConta(QStringLiteral("000002"));
+        if (botao == QLatin1String("SSCommand1"))
+            escreve(acha(w, QStringLiteral("D5")), QStringLiteral("40"));
+        amb.respondeNao();
+        ::botao(w, botao);
+        QCOMPARE(amb.textos(), QStringList{pergunta});
+        QCOMPARE(guardada(QStringLiteral("000002")).valor, Money::fromReais(50));
+    }
+
+    // Every stored account can be saved again: a settled account whose stored dates break today's rules (an
+    // older release's empty issue, a rest issued after its due day) keeps them when left as they are, and only a
+    // date the clerk changes is judged.
+    void baixadaAntigaGravaDeNovo_data()
+    {
+        QTest::addColumn<QString>("emissao");      // the account's D2 (the day of the operation), empty for none
+        QTest::addColumn<QString>("emissaoConta"); // its issue as the settlement's receipt keeps it; empty: none
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("no issue date, Nº DOC corrected") << ""
+                                                         << ""
+                                                         << "D4"
+                                                         << "P0040";
+        QTest::newRow("no issue date, due date corrected") << ""
+                                                           << ""
+                                                           << "D3"
+                                                           << "12022024";
+        QTest::newRow("rest issued after its due day, due date corrected") << "2024-03-10"
+                                                                           << "2024-03-01"
+                                                                           << "D3"
+                                                                           << "12022024";
+        QTest::newRow("rest issued after its due day, Nº DOC corrected") << "2024-03-10"
+                                                                         << "2024-03-01"
+                                                                         << "D4"
+                                                                         << "P0041";
+    }
+    void baixadaAntigaGravaDeNovo()
+    {
+        QFETCH(QString, emissao);
+        QFETCH(QString, emissaoConta);
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        Ambiente amb(Hoje);
+        const QVariant pago = Money::fromCentavos(15000).toDb();
+        conta(QStringLiteral("000040"), TituloConta::Receber, QStringLiteral("2024-02-13"), 15000,
+              QStringLiteral("MARIA"),
+              {{QStringLiteral("D2"), emissao.isEmpty() ? QVariant() : QVariant(emissao)},
+               {QStringLiteral("BX"), TituloConta::Baixada},
+               {QStringLiteral("PG"), QStringLiteral("2024-03-10")},
+               {QStringLiteral("VP"), pago}});
+        if (!emissaoConta.isEmpty())
+            Loja::insere(QStringLiteral("RECIBOCONTA"), {{QStringLiteral("CODIGO"), QStringLiteral("000040")},
+                                                         {QStringLiteral("VENCIMENTO"), QStringLiteral("2024-02-13")},
+                                                         {QStringLiteral("PAGAMENTO"), QStringLiteral("2024-03-10")},
+                                                         {QStringLiteral("PAGO"), pago},
+                                                         {QStringLiteral("VALOR"), pago},
+                                                         {QStringLiteral("EMISSAOCONTA"), emissaoConta},
+                                                         {QStringLiteral("SITUACAO"), ReciboPagamento::Impresso}});
+        QWidget* w = abreConta(QStringLiteral("000040"));
+        escreve(acha(w, campo), digitado);
+        enter(acha(w, campo));
+        ::botao(w, QStringLiteral("SSCommand1"));
+        QCOMPARE(amb.textos(), QStringList({"Alteração realizada com sucesso."}));
+        const TituloConta c = guardada(QStringLiteral("000040"));
+        QCOMPARE(c.emissao, emissao.isEmpty() ? QDate() : QDate::fromString(emissao, Qt::ISODate));
+        if (campo == QLatin1String("D4"))
+            QCOMPARE(c.documento, digitado);
+        else
+            QCOMPARE(c.vencimento, QDate::fromString(digitado, QStringLiteral("ddMMyyyy")));
+        QVERIFY(c.baixada());
+    }
+
     // A settled account corrected through its window: what names it (document, customer, a due date slipped by
     // a day, before the day of the settlement) is taken; what carries its money (the operation, the day of the
     // settlement, the amount) is refused by name. Either way its receipt is still its settlement's: the copy
@@ -1795,6 +2017,10 @@ private Q_SLOTS:
                                        << "500" << baixada.arg(QStringLiteral("o VLR. OPERAÇÃO"));
         QTest::newRow("DT.OPERAÇÃO") << "PG"
                                      << "14032024" << baixada.arg(QStringLiteral("a DT.OPERAÇÃO"));
+        QTest::newRow("DIAS ATRASO") << "G1"
+                                     << "45"
+                                     << "Esta conta já foi baixada por 400,00: os DIAS ATRASO de uma conta baixada são "
+                                        "os da baixa e não se alteram.";
     }
     void baixadaCorrigida()
     {

@@ -226,6 +226,69 @@ private Q_SLOTS:
         QCOMPARE(BaixaConta::confere(QStringLiteral("000001"), segunda.assinatura), Resultado(resultado));
     }
 
+    // A settlement acts on the account as stored: a field the window shows otherwise is named, with both
+    // values, and nothing is settled, posted or kept for a receipt.
+    void baixaDaGravada_data()
+    {
+        QTest::addColumn<QString>("campo"); // TituloConta's field changed on screen
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("operation") << "operacao"
+                                   << "A OPERAÇÃO mostrada (Pagar) não é a gravada (Receber): grave a alteração "
+                                      "(Altera) ou volte-a antes de baixar.";
+        QTest::newRow("customer") << "pessoa"
+                                  << "O CLIENTE mostrado (JOSE) não é o gravado (MARIA): grave a alteração (Altera) "
+                                     "ou volte-o antes de baixar.";
+        QTest::newRow("due date") << "vencimento"
+                                  << "A DATA VENC. mostrada (02/03/2024) não é a gravada (01/03/2024): grave a "
+                                     "alteração (Altera) ou volte-a antes de baixar.";
+        QTest::newRow("issue emptied") << "emissao"
+                                       << "A DATA EMISSÃO mostrada (em branco) não é a gravada (10/01/2024): grave a "
+                                          "alteração (Altera) ou volte-a antes de baixar.";
+        QTest::newRow("document") << "documento"
+                                  << "O Nº DOC. mostrado (NF 9) não é o gravado (DOC000001): grave a alteração "
+                                     "(Altera) ou volte-o antes de baixar.";
+        QTest::newRow("type") << "tipo"
+                              << "O TIPO mostrado (CHEQUE) não é o gravado (BOLETO): grave a alteração (Altera) ou "
+                                 "volte-o antes de baixar.";
+    }
+    void baixaDaGravada()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, aviso);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-01"), 10000);
+        const auto c = carregada(QStringLiteral("000001"));
+        TituloConta tela = c.conta;
+        // Blanks around a text are no change: the window reads its fields without them.
+        tela.pessoa = QStringLiteral(" MARIA ");
+        QVERIFY(!BaixaConta::diferenca(tela, c.conta).existe());
+        if (campo == QStringLiteral("operacao"))
+            tela.operacao = TituloConta::Pagar;
+        else if (campo == QStringLiteral("pessoa"))
+            tela.pessoa = QStringLiteral("JOSE");
+        else if (campo == QStringLiteral("vencimento"))
+            tela.vencimento = QDate(2024, 3, 2);
+        else if (campo == QStringLiteral("emissao"))
+            tela.emissao = QDate();
+        else if (campo == QStringLiteral("documento"))
+            tela.documento = QStringLiteral("NF 9");
+        else
+            tela.tipo = QStringLiteral("CHEQUE");
+        QCOMPARE(BaixaConta::avisoDiferenca(BaixaConta::diferenca(tela, c.conta)), aviso);
+        BaixaConta::Baixa b = baixaDe(tela, 6000, true);
+        const auto r = BaixaConta::baixa(b, c.assinatura);
+        QCOMPARE(r.resultado, Resultado::AlteradoEmOutraTela);
+        QVERIFY(!guardada(QStringLiteral("000001")).baixada());
+        QCOMPARE(linhas(QStringLiteral("CONTAS")), 1);
+        QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
+        QCOMPARE(linhas(QStringLiteral("RECIBOCONTA")), 0);
+        // As stored, the same settlement is made, and the cash book takes the stored account's side.
+        b.tela = c.conta;
+        QCOMPARE(BaixaConta::baixa(b, c.assinatura).resultado, Resultado::Feito);
+        QCOMPARE(linhasDe(QStringLiteral("SELECT A2 FROM CAIXA")), QStringList{LancamentoCaixa::Credito});
+        QCOMPARE(guardada(QStringLiteral("000001")).operacao, TituloConta::Receber);
+    }
+
     // A failure half-way leaves the account open and stores neither the rest nor the cash-book entry.
     void falhaDesfazTudo_data()
     {
@@ -414,25 +477,73 @@ private Q_SLOTS:
         QCOMPARE(BaixaConta::emissaoOriginal(guardada(QStringLiteral("000010"))), std::optional<QDate>(QDate()));
     }
 
-    // A number once given is never given again, whatever was deleted since.
+    // A number once given is never given again, whatever was deleted since and by whom (a plain SQL delete
+    // included); a store of an older release, whose deletions nothing noted, starts from the numbers its
+    // receipts name. The accounts and the cash book alike.
+    void numeroNuncaReusado_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<bool>("antiga");
+        QTest::newRow("accounts, new store") << "CONTAS" << false;
+        QTest::newRow("accounts, older store") << "CONTAS" << true;
+        QTest::newRow("cash book, new store") << "CAIXA" << false;
+        QTest::newRow("cash book, older store") << "CAIXA" << true;
+    }
     void numeroNuncaReusado()
     {
+        QFETCH(QString, tabela);
+        QFETCH(bool, antiga);
         Ambiente amb(Hoje);
-        TituloConta a;
-        a.operacao = TituloConta::Receber;
-        a.valor = Money::fromCentavos(100);
-        TituloConta b = a;
-        {
+        const bool contas = tabela == QStringLiteral("CONTAS");
+        const auto numero = [contas](int n) { return QString::number(n).rightJustified(contas ? 6 : 7, u'0'); };
+        const auto proximo = [contas] {
+            return (contas ? TituloConta::proximoCodigo() : LancamentoCaixa::proximoCodigo()).value_or(QString());
+        };
+        const auto insere = [contas] {
             Transacao t;
-            QVERIFY(TituloConta::insere(a) && TituloConta::insere(b) && t.confirma());
+            bool ok = false;
+            if (contas) {
+                TituloConta c;
+                c.operacao = TituloConta::Receber;
+                c.valor = Money::fromCentavos(100);
+                ok = TituloConta::insere(c);
+            } else {
+                LancamentoCaixa l;
+                l.a1 = Hoje;
+                l.a2 = LancamentoCaixa::Credito;
+                l.a5 = Money::fromCentavos(100);
+                ok = LancamentoCaixa::insere(l);
+            }
+            return ok && t.confirma();
+        };
+        QVERIFY(insere() && insere());
+        QCOMPARE(proximo(), numero(3));
+        const QString nota = contas ? QStringLiteral("NUMEROCONTAS") : QStringLiteral("NUMEROCAIXA");
+        if (antiga) {
+            // An older release's store: nothing notes a deletion, and a receipt names a settled account and its
+            // cash entry, both deleted since.
+            for (const QString& g : {QStringLiteral("delete"), QStringLiteral("update")})
+                QVERIFY(Banco::exec(QStringLiteral("DROP TRIGGER tg_%1_%2").arg(nota, g)));
+            QVERIFY(Banco::exec(contas ? QStringLiteral("UPDATE NUMEROCONTAS SET ULTIMO = ''")
+                                       : QStringLiteral("DROP TABLE NUMEROCAIXA")));
+            Loja::insere(QStringLiteral("RECIBOCONTA"), {{QStringLiteral("CODIGO"), QStringLiteral("000007")},
+                                                         {QStringLiteral("RESTO"), QStringLiteral("000005")},
+                                                         {QStringLiteral("CAIXA"), QStringLiteral("0000007")}});
         }
-        QCOMPARE(b.codigo, QStringLiteral("000002"));
-        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM CONTAS")));
-        QCOMPARE(TituloConta::proximoCodigo().value_or(QString()), QStringLiteral("000003"));
-        // A store older than the note: the receipt of a settled account since deleted keeps its number.
-        QVERIFY(Banco::exec(QStringLiteral("UPDATE NUMEROCONTAS SET ULTIMO = ''")));
-        Loja::insere(QStringLiteral("RECIBOCONTA"), {{QStringLiteral("CODIGO"), QStringLiteral("000007")}});
-        QCOMPARE(TituloConta::proximoCodigo().value_or(QString()), QStringLiteral("000008"));
+        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM %1").arg(tabela)));
+        if (antiga) {
+            Banco::fecha();
+            QVERIFY(Banco::abre(amb.pasta()));
+        }
+        const int depois = antiga ? 8 : 3;
+        QCOMPARE(proximo(), numero(depois));
+        // Renumbered by hand, the number it had stays given too.
+        QVERIFY(insere());
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE %1 SET %2 = 'X1'")
+                                .arg(tabela, contas ? QStringLiteral("CODIGO") : QStringLiteral("codigo"))));
+        QCOMPARE(proximo(), numero(depois + 1));
+        // A save writes nothing for its number.
+        QCOMPARE(linhasDe(QStringLiteral("SELECT ULTIMO FROM %1").arg(nota)), QStringList{numero(depois)});
     }
 
     void pesquisas()

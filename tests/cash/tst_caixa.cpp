@@ -1,5 +1,8 @@
+#include "accounts/recibopagamento.h"
 #include "app/registro.h"
 #include "cash/caixa.h"
+#include "cash/lancamentocaixa.h"
+#include "cash/livrocaixa.h"
 #include "cash/registro.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
@@ -400,6 +403,52 @@ private Q_SLOTS:
         clica(acha<QPushButton>(w, QStringLiteral("Command11")));
         QCOMPARE(amb.ultimoTexto(), Textos::AlteradoAntesDeExcluir);
         QCOMPARE(lancamentos(), 4);
+    }
+
+    // The deletion's question names the sale or the settlement an entry belongs to: deleting it reverses
+    // neither, and the receipt of a settlement goes on naming it.
+    void apagaNomeiaODono_data()
+    {
+        QTest::addColumn<QString>("venda");
+        QTest::addColumn<QString>("conta"); // the settled account whose receipt names the entry
+        QTest::addColumn<QString>("pergunta");
+        const QString apagar = QStringLiteral("Deseja realmente apagar este lançamento?");
+        QTest::newRow("a sale's") << "00000012"
+                                  << ""
+                                  << "Este lançamento é o da venda 00000012: apagá-lo não estorna a venda.\n" + apagar;
+        QTest::newRow("a settlement's") << ""
+                                        << "000005"
+                                        << "Este lançamento é o da baixa da conta 000005, cujo recibo o nomeia: "
+                                           "apagá-lo não reabre a conta.\n" +
+                                               apagar;
+        QTest::newRow("no one's") << ""
+                                  << "" << apagar;
+    }
+    void apagaNomeiaODono()
+    {
+        QFETCH(QString, venda);
+        QFETCH(QString, conta);
+        QFETCH(QString, pergunta);
+        Ambiente amb;
+        LivroCaixa::defineBaixaDoLancamento(&ReciboPagamento::contaDoCaixa);
+        lancamento(QStringLiteral("0000001"), Hoje, Credito, 15000, QStringLiteral("MARIA"));
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE CAIXA SET VENDA = ?"), {venda}));
+        if (!conta.isEmpty())
+            Loja::insere(QStringLiteral("RECIBOCONTA"),
+                         {{QStringLiteral("CODIGO"), conta}, {QStringLiteral("CAIXA"), QStringLiteral("0000001")}});
+        QWidget* w = abreCaixa();
+        duploClique(acha<QTableView>(w, QStringLiteral("Grid1")), 0);
+        QCOMPARE(texto(w, QStringLiteral("NN")), QStringLiteral("0000001"));
+        amb.limpaMensagens();
+        amb.respondeNao();
+        clica(acha<QPushButton>(w, QStringLiteral("Command11")));
+        QCOMPARE(amb.textos(), QStringList{pergunta});
+        QCOMPARE(lancamentos(), 1);
+        amb.respondeSim();
+        clica(acha<QPushButton>(w, QStringLiteral("Command11")));
+        QCOMPARE(lancamentos(), 0);
+        // Its number is never given again: the receipt or the sale still names it.
+        QCOMPARE(LancamentoCaixa::proximoCodigo().value_or(QString()), QStringLiteral("0000002"));
     }
 
     // Opening posts the amount typed as a credit; closing proposes today's balance whatever the window

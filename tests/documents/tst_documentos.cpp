@@ -304,6 +304,34 @@ private Q_SLOTS:
                  QStringLiteral("JOSÉ SOUZA"));
     }
 
+    // The number of a receipt or a bill deleted (by the window, another copy or the sqlite3 tool) is never
+    // proposed again: the paper printed with it may be in the customer's hands.
+    void numeroApagadoNaoVolta_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("numero"); // the field that proposes the number
+        QTest::newRow("receipt") << "RECIBO"
+                                 << "RECI"
+                                 << "R1";
+        QTest::newRow("bill") << "DUPLI"
+                              << "DP"
+                              << "A1";
+    }
+    void numeroApagadoNaoVolta()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, tabela);
+        QFETCH(QString, numero);
+        Ambiente amb;
+        loja();
+        for (const QString& n : {QStringLiteral("00001"), QStringLiteral("00002")})
+            Loja::insere(tabela, {{QStringLiteral("CODIGO"), n}});
+        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = '00002'").arg(tabela)));
+        QWidget* w = abre(janela);
+        QCOMPARE(texto(w, numero), QStringLiteral("00003"));
+    }
+
     // What is missing or wrong is named, the focus goes there and nothing is stored.
     void reciboRecusa_data()
     {
@@ -394,7 +422,8 @@ private Q_SLOTS:
                                  QStringLiteral("LOJA MODELO"), QStringLiteral("RUA DAS FLORES, 10")})
             QVERIFY2(folha.contains(s), qPrintable(s + QStringLiteral(" missing from: ") + folha));
 
-        // "No" keeps it; "Yes" deletes it and proposes its number again.
+        // "No" keeps it; "Yes" deletes it, and the next receipt takes a number of its own: the paper printed with
+        // this one's may be in the customer's hands.
         amb.limpaMensagens();
         clica(w, QStringLiteral("Command11"));
         QCOMPARE(linhas(QStringLiteral("RECI")), 1);
@@ -404,7 +433,7 @@ private Q_SLOTS:
                                             QStringLiteral("Deseja realmente apagar este recibo?"),
                                             QStringLiteral("Exclusão realizada com sucesso.")}));
         QCOMPARE(linhas(QStringLiteral("RECI")), 0);
-        QCOMPARE(texto(w, QStringLiteral("R1")), QStringLiteral("00001"));
+        QCOMPARE(texto(w, QStringLiteral("R1")), QStringLiteral("00002"));
         QCOMPARE(texto(w, QStringLiteral("R2")), QString());
 
         amb.limpaMensagens();
@@ -892,14 +921,14 @@ private Q_SLOTS:
         clica(w, QStringLiteral("Command11"));
         QCOMPARE(amb.ultimoTexto(), Textos::AlteradoAntesDeExcluir);
         QCOMPARE(linhas(QStringLiteral("DP")), 1);
-        // Loaded again, it is deleted without a word and the screen starts a new bill.
+        // Loaded again, it is deleted without a word and the screen starts a new bill, under a number of its own.
         clica(w, QStringLiteral("Command1"));
         amb.limpaMensagens();
         amb.respondeSim();
         clica(w, QStringLiteral("Command11"));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja realmente apagar este registro?")});
         QCOMPARE(linhas(QStringLiteral("DP")), 0);
-        QCOMPARE(texto(w, QStringLiteral("A1")), QStringLiteral("00001"));
+        QCOMPARE(texto(w, QStringLiteral("A1")), QStringLiteral("00002"));
         QCOMPARE(texto(w, QStringLiteral("A4")), QStringLiteral("0,00"));
     }
 

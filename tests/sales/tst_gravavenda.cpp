@@ -156,6 +156,9 @@ private Q_SLOTS:
     void numero();
     void estorno();
     void estornoDepoisDeBaixa();
+    void avisoDoEstorno_data();
+    void avisoDoEstorno();
+    void estornoReleOQueNomeou();
     void carrega_data();
     void carrega();
     void pesquisa_data();
@@ -424,12 +427,13 @@ void TstGravaVenda::estornoDepoisDeBaixa()
 
     // Before the question, the clerk is told what was received and stays: the instalment, its amount and day, and
     // its cash entry. The sale's own payment at the counter is no settlement of an account.
-    QCOMPARE(BaixaConta::avisoEstornoVenda(numero).value_or(QString()),
-             QStringLiteral("Contas desta venda já baixadas: conta %1: 50,00 em 18/03/2024, crédito %2 no caixa.\nO "
-                            "estorno apaga as contas da venda; o que foi recebido fica no caixa e nos recibos: estorne "
-                            "o caixa à parte, se for o caso.\n")
-                 .arg(abertas.first(), baixa.caixa));
-    QCOMPARE(BaixaConta::avisoEstornoVenda(QStringLiteral("00000099")).value_or(QStringLiteral("?")), QString());
+    QCOMPARE(
+        BaixaConta::avisoEstornoVenda(numero, {GravaVenda::MarcaVenda, GravaVenda::MarcaEstorno}).value_or(QString()),
+        QStringLiteral("Contas desta venda já baixadas: conta %1: 50,00 em 18/03/2024, crédito %2 no caixa.\nO "
+                       "estorno apaga as contas da venda; o que foi recebido fica no caixa e nos recibos: estorne "
+                       "o caixa à parte, se for o caso.\n")
+            .arg(abertas.first(), baixa.caixa));
+    QCOMPARE(BaixaConta::avisoEstornoVenda(QStringLiteral("00000099"), {}).value_or(QStringLiteral("?")), QString());
     const QStringList usados = linhasDe(QStringLiteral("SELECT CODIGO FROM CONTAS ORDER BY CODIGO"));
 
     Relogio::define(QDate(2024, 3, 20));
@@ -445,6 +449,113 @@ void TstGravaVenda::estornoDepoisDeBaixa()
     // The settlement's receipt row stays, still naming its cash entry.
     QCOMPARE(linhasDe(QStringLiteral("SELECT CAIXA FROM RECIBOCONTA WHERE CODIGO = ?"), {abertas.first()}),
              QStringList{baixa.caixa});
+}
+
+// Before the question, the reversal names everything received for the sale that stays in the cash book: what was
+// paid at the counter (the whole price or a down payment) and each instalment settled, by this release or an
+// older one that kept no receipt.
+void TstGravaVenda::avisoDoEstorno_data()
+{
+    QTest::addColumn<QString>("pago");
+    QTest::addColumn<int>("parcelas");
+    QTest::addColumn<bool>("baixaAntiga"); // the first instalment settled by plain SQL, with no receipt row
+    QTest::addColumn<QString>("aviso");    // %1: the first instalment's number
+    const QString fim = QStringLiteral("O estorno apaga as contas da venda; o que foi recebido fica no caixa e nos "
+                                       "recibos: estorne o caixa à parte, se for o caso.\n");
+    QTest::newRow("paid at the counter")
+        << "300,00" << 0 << false
+        << "Pago no balcão: 300,00 em 15/03/2024, crédito 0000001 no caixa.\nO estorno apaga a venda; o que foi pago "
+           "fica no caixa: estorne o caixa à parte, se for o caso.\n";
+    QTest::newRow("instalments, nothing received") << "0,00" << 2 << false << "";
+    QTest::newRow("down payment") << "60,00" << 2 << false
+                                  << "Pago no balcão: 60,00 em 15/03/2024, crédito 0000001 no caixa.\nO estorno "
+                                     "apaga a venda; o que foi pago fica no caixa: estorne o caixa à parte, se for o "
+                                     "caso.\n";
+    QTest::newRow("instalment settled by an older release")
+        << "0,00" << 2 << true
+        << "Contas desta venda já baixadas: conta %1: 150,00 em 10/04/2024, lançamento no caixa não anotado.\n" + fim;
+    QTest::newRow("down payment and an older settlement")
+        << "60,00" << 2 << true
+        << "Pago no balcão: 60,00 em 15/03/2024, crédito 0000001 no caixa.\nContas desta venda já baixadas: conta %1: "
+           "120,00 em 10/04/2024, lançamento no caixa não anotado.\n" +
+               fim;
+}
+
+void TstGravaVenda::avisoDoEstorno()
+{
+    QFETCH(QString, pago);
+    QFETCH(int, parcelas);
+    QFETCH(bool, baixaAntiga);
+    QFETCH(QString, aviso);
+    Ambiente amb(Hoje);
+    montaLoja();
+    Pedido p;
+    p.itens = QStringList{QStringLiteral("000103=300,00")};
+    p.pago = pago;
+    p.parcelas = parcelas;
+    const QString numero = grava(p);
+    const QString primeira =
+        linhasDe(QStringLiteral("SELECT MIN(CODIGO) FROM CONTAS WHERE VENDA = ? AND BX = 'A'"), {numero}).value(0);
+    if (baixaAntiga)
+        QVERIFY(Banco::exec(QStringLiteral("UPDATE CONTAS SET BX = 'F', PG = '2024-04-10', VP = D5 WHERE CODIGO = ?"),
+                            {primeira}));
+    QCOMPARE(GravaVenda::avisoEstorno(numero).value_or(QStringLiteral("?")),
+             aviso.contains(QLatin1String("%1")) ? aviso.arg(primeira) : aviso);
+    // The notice answered is the one the reversal finds: the sale goes, and what was named stays.
+    const QStringList caixa = colunasComTipo(QStringLiteral("SELECT * FROM CAIXA ORDER BY codigo"));
+    std::optional<QString> mudou;
+    QVERIFY(GravaVenda::estorna(numero, nullptr, GravaVenda::avisoEstorno(numero), &mudou));
+    QVERIFY(!mudou);
+    QCOMPARE(colunasComTipo(QStringLiteral("SELECT * FROM CAIXA ORDER BY codigo")), caixa);
+    // Reversed, there is no sale left to tell about.
+    QCOMPARE(GravaVenda::avisoEstorno(numero).value_or(QStringLiteral("?")), QString());
+}
+
+// The reversal decides inside its own transaction: an instalment settled by another copy of the program while
+// the question was up is named, and nothing is deleted until the clerk answered the notice as it is now.
+void TstGravaVenda::estornoReleOQueNomeou()
+{
+    Ambiente amb(Hoje);
+    montaLoja();
+    Pedido p;
+    p.itens = QStringList{QStringLiteral("000103=300,00")};
+    p.parcelas = 2;
+    const QString numero = grava(p);
+    const std::optional<QString> perguntado = GravaVenda::avisoEstorno(numero);
+    QCOMPARE(perguntado.value_or(QStringLiteral("?")), QString());
+
+    // Another copy settles the first instalment, with its cash entry, while this one's question is up.
+    const QString primeira =
+        linhasDe(QStringLiteral("SELECT MIN(CODIGO) FROM CONTAS WHERE VENDA = ? AND BX = 'A'"), {numero}).value(0);
+    {
+        OutraInstancia outra;
+        QVERIFY(outra.ok());
+        QVERIFY(outra.exec(QStringLiteral("INSERT INTO CAIXA (codigo, A1, A2, A5) VALUES ('0000002', '2024-03-15', "
+                                          "'Crédito', 900000)")));
+        QVERIFY(
+            outra.exec(QStringLiteral("UPDATE CONTAS SET BX = 'F', PG = '2024-03-15', VP = 900000 WHERE CODIGO = '%1'")
+                           .arg(primeira)));
+        QVERIFY(outra.exec(QStringLiteral("INSERT INTO RECIBOCONTA (CODIGO, PAGAMENTO, PAGO, CAIXA) VALUES ('%1', "
+                                          "'2024-03-15', 900000, '0000002')")
+                               .arg(primeira)));
+    }
+    const QStringList contas = colunasComTipo(QStringLiteral("SELECT * FROM CONTAS ORDER BY CODIGO"));
+    bool naoEncontrada = true;
+    std::optional<QString> mudou;
+    QVERIFY(!GravaVenda::estorna(numero, &naoEncontrada, perguntado, &mudou));
+    QVERIFY(!naoEncontrada);
+    const QString agora = QStringLiteral("Contas desta venda já baixadas: conta %1: 90,00 em 15/03/2024, crédito "
+                                         "0000002 no caixa.\nO estorno apaga as contas da venda; o que foi recebido "
+                                         "fica no caixa e nos recibos: estorne o caixa à parte, se for o caso.\n")
+                              .arg(primeira);
+    QCOMPARE(mudou.value_or(QStringLiteral("?")), agora);
+    QCOMPARE(colunasComTipo(QStringLiteral("SELECT * FROM CONTAS ORDER BY CODIGO")), contas);
+    QVERIFY(linhas(QStringLiteral("VENDA1"), QStringLiteral("CODIGO = ?"), {numero}) > 0);
+
+    // Answered again, as it is now: reversed.
+    QVERIFY(GravaVenda::estorna(numero, &naoEncontrada, mudou, &mudou));
+    QCOMPARE(linhas(QStringLiteral("VENDA1"), QStringLiteral("CODIGO = ?"), {numero}), 0);
+    QCOMPARE(linhas(QStringLiteral("CAIXA")), 2);
 }
 
 void TstGravaVenda::estorno()

@@ -18,9 +18,11 @@
 #include "sales/bnome.h"
 #include "sales/registro.h"
 #include "sales/vendabalcao.h"
+#include "sales/vendagravada.h"
 #include "salesreports/registro.h"
 #include "stockquery/registro.h"
 #include "testkit/ambiente.h"
+#include "testkit/contagem.h"
 #include "testkit/filateclas.h"
 #include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
@@ -746,9 +748,14 @@ private Q_SLOTS:
         QTest::newRow("gravação com Enter") << "enter" << 0 << QStringList() << gravada << desconhecido << vendaGravada;
         QTest::newRow("gravação com um clique")
             << "clique" << 0 << QStringList() << gravada << desconhecido << vendaGravada;
-        QTest::newRow("estorno") << "estorno" << 0
-                                 << QStringList{QStringLiteral("Deseja realmente estornar a venda de número: 00000001")}
-                                 << "Venda estornada com sucesso." << desconhecido << QStringList();
+        // The money taken at the counter stays in the cash book: the question names it.
+        QTest::newRow("estorno")
+            << "estorno" << 0
+            << QStringList{QStringLiteral(
+                   "Pago no balcão: 22,90 em 15/03/2024, crédito 0000001 no caixa.\nO estorno "
+                   "apaga a venda; o que foi pago fica no caixa: estorne o caixa à parte, se for o "
+                   "caso.\nDeseja realmente estornar a venda de número: 00000001")}
+            << "Venda estornada com sucesso." << desconhecido << QStringList();
         QTest::newRow("retirada que tira o desconto")
             << "retirada" << 1 << QStringList() << QString()
             << desconhecido + QStringLiteral(" | ") + VendaEmCurso::DescontoMaiorQueVenda << QStringList();
@@ -1333,6 +1340,39 @@ private Q_SLOTS:
         QCOMPARE(amb.textos().value(0), pergunta);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CONTAS WHERE VENDA = '00000001'")).toInt(), 1);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), caixa);
+    }
+
+    // Another copy settles an instalment while the reversal's question is up: nothing is deleted on that answer,
+    // and the clerk is asked again naming it; No then keeps the sale.
+    void estornoComBaixaDuranteAPergunta()
+    {
+        teste::Ambiente amb(Hoje);
+        auto* w = vendaEmDuasParcelas(QStringLiteral("ANA"));
+        clica(w, "Command2");
+        QCOMPARE(texto(w, "CODIGO"), QStringLiteral("00000001"));
+        const QString parcela =
+            Banco::valor(QStringLiteral("SELECT MIN(CODIGO) FROM CONTAS WHERE VENDA = '00000001' AND BX = 'A'"))
+                .toString();
+        const QString primeira = GravaVenda::avisoEstorno(QStringLiteral("00000001")).value_or(QStringLiteral("?")) +
+                                 QStringLiteral("Deseja realmente estornar a venda de número: 00000001");
+        const QStringList contas = teste::linhasDe(QStringLiteral("SELECT CODIGO FROM CONTAS ORDER BY CODIGO"));
+        amb.limpaMensagens();
+        amb.aoResponder([&] {
+            teste::OutraInstancia outra;
+            QVERIFY(outra.exec(QStringLiteral("UPDATE CONTAS SET BX = 'F', PG = '2024-03-15', VP = 200000 WHERE "
+                                              "CODIGO = '%1'")
+                                   .arg(parcela)));
+        });
+        amb.respondeSim();
+        amb.respondeNao();
+        clica(w, "Command1");
+        QCOMPARE(amb.textos().value(0), primeira);
+        QVERIFY(amb.textos().value(1).startsWith(QStringLiteral("O que esta venda recebeu mudou desde a pergunta.\n")));
+        QVERIFY2(amb.textos().value(1).contains(QStringLiteral("conta %1: 20,00 em 15/03/2024").arg(parcela)),
+                 qPrintable(amb.textos().value(1)));
+        QCOMPARE(amb.textos().size(), 2);
+        QCOMPARE(teste::linhasDe(QStringLiteral("SELECT CODIGO FROM CONTAS ORDER BY CODIGO")), contas);
+        QCOMPARE(texto(w, "CODIGO"), QStringLiteral("00000001"));
     }
 
     // A sale reversed by another till meanwhile: said so, and the screen is cleared as for a number that

@@ -52,7 +52,14 @@ QList<DefTabela> caixa()
                             Tipo::Texto),
                     {},
                     {}};
-    return {caixa, indices, rela2, listaOpcoes(QStringLiteral("C7"))};
+    // NUMEROCAIXA: one row, ULTIMO the highest seven-digit entry number ever given that no entry holds any more
+    // (kept by the store's triggers as an entry is deleted or renumbered), so that a deleted entry's number,
+    // which a settlement's receipt may name, is never given to another entry. A store older than the note
+    // starts it from the entries the receipts name.
+    DefTabela numero = numeroDado(QStringLiteral("NUMEROCAIXA"), QStringLiteral("CAIXA"), QStringLiteral("codigo"), 7,
+                                  {QStringLiteral("SELECT MAX(CAIXA) FROM RECIBOCONTA WHERE length(CAIXA) = 7 AND "
+                                                  "CAIXA NOT GLOB '*[^0-9]*'")});
+    return {caixa, indices, rela2, numero, listaOpcoes(QStringLiteral("C7"))};
 }
 
 } // namespace tavra::tabelas

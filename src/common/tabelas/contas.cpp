@@ -86,10 +86,16 @@ QList<DefTabela> contas()
                      {QStringLiteral("CODIGO"), QStringLiteral("RESTO")},
                      {}};
 
-    // NUMEROCONTAS: one row, ULTIMO the highest six-digit account number ever given, so that a number whose
-    // account was deleted (a reversed sale's, a purged one) is never given to another account.
-    DefTabela numero{QStringLiteral("NUMEROCONTAS"), {{QStringLiteral("ULTIMO"), Tipo::Texto}}, {}, {}};
-    numero.linhasIniciais.append({{QStringLiteral("ULTIMO"), QString()}});
+    // NUMEROCONTAS: one row, ULTIMO the highest six-digit account number ever given that no account holds any
+    // more, so that a number whose account was deleted (a reversed sale's, a purged one) is never given to
+    // another account while a receipt, the cash book or a paper names it. Older releases raised it at every
+    // account stored; the store's triggers raise it now as an account is deleted or renumbered. A store older
+    // than the note starts it from the numbers its receipts name (the settled account and the rest it left).
+    const QString seis = QStringLiteral("length(%1) = 6 AND %1 NOT GLOB '*[^0-9]*'");
+    DefTabela numero = numeroDado(
+        QStringLiteral("NUMEROCONTAS"), QStringLiteral("CONTAS"), QStringLiteral("CODIGO"), 6,
+        {QStringLiteral("SELECT MAX(CODIGO) FROM RECIBOCONTA WHERE %1").arg(seis.arg(QStringLiteral("CODIGO"))),
+         QStringLiteral("SELECT MAX(RESTO) FROM RECIBOCONTA WHERE %1").arg(seis.arg(QStringLiteral("RESTO")))});
 
     return {contas, dt, rela10, recibo, numero, listaOpcoes(QStringLiteral("C8"))};
 }

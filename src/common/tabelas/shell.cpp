@@ -12,6 +12,36 @@ DefTabela listaOpcoes(const QString& nome, const QStringList& iniciais)
     return t;
 }
 
+DefTabela numeroDado(const QString& nome, const QString& tabela, const QString& coluna, int largura,
+                     const QStringList& sementes)
+{
+    const QString velho = QStringLiteral("OLD.\"%1\"").arg(coluna);
+    // Only the numbers the store gives: all digits, of the register's width.
+    const QString doRegistro = QStringLiteral("length(%1) = %2 AND %1 NOT GLOB '*[^0-9]*'");
+    const QString anota =
+        QStringLiteral("BEGIN UPDATE \"%1\" SET ULTIMO = %2 WHERE COALESCE(ULTIMO, '') < %2; END").arg(nome, velho);
+    DefTabela t{nome, {{QStringLiteral("ULTIMO"), Tipo::Texto}}, {}, {}};
+    t.gatilhos = {
+        {QStringLiteral("tg_%1_delete").arg(nome),
+         QStringLiteral("CREATE TRIGGER tg_%1_delete AFTER DELETE ON \"%2\" FOR EACH ROW WHEN %3 %4")
+             .arg(nome, tabela, doRegistro.arg(velho).arg(largura), anota)},
+        {QStringLiteral("tg_%1_update").arg(nome),
+         QStringLiteral("CREATE TRIGGER tg_%1_update AFTER UPDATE OF \"%2\" ON \"%3\" FOR EACH ROW WHEN %4 AND "
+                        "%5 IS NOT NEW.\"%2\" %6")
+             .arg(nome, coluna, tabela, doRegistro.arg(velho).arg(largura), velho, anota)}};
+    t.origem = tabela;
+    // The row, then the highest of what the note held and what the store names; never lower than before.
+    QStringList maiores{QStringLiteral("SELECT ULTIMO AS N FROM \"%1\"").arg(nome)};
+    for (const QString& s : sementes)
+        maiores << QStringLiteral("SELECT * FROM (%1)").arg(s);
+    t.refaz = {
+        QStringLiteral("INSERT INTO \"%1\" (ULTIMO) SELECT '' WHERE NOT EXISTS (SELECT 1 FROM \"%1\")").arg(nome),
+        QStringLiteral("UPDATE \"%1\" SET ULTIMO = (SELECT COALESCE(MAX(N), '') FROM (%2) WHERE %3)")
+            .arg(nome, maiores.join(QStringLiteral(" UNION ALL ")), doRegistro.arg(QStringLiteral("N")).arg(largura))};
+    t.linhasIniciais.append({{QStringLiteral("ULTIMO"), QString()}});
+    return t;
+}
+
 QList<DefTabela> shell()
 {
     // The menu layout: "1" the tiles with function keys, "2" the button bar. Changed outside the program.
