@@ -320,6 +320,8 @@ const QList<LugarNoCodigo> LugaresNoCodigo{
                     "them")},
     {QStringLiteral("common/impressao/pdfempartes.cpp"), 3,
      QStringLiteral("the temporary file of GravacaoArquivo; a part drawn in memory")},
+    {QStringLiteral("common/impressao/trabalhoimpressao.cpp"), 2,
+     QStringLiteral("/proc: the machine's boot and a process's start, naming this copy's print jobs")},
     {QStringLiteral("common/impressao/renderizador.cpp"), 1,
      QStringLiteral("leitura de foto, modelo ou figura de "
                     "modelo")},
