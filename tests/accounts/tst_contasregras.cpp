@@ -427,10 +427,10 @@ private Q_SLOTS:
             QVERIFY(TituloConta::insere(a) && TituloConta::insere(b) && t.confirma());
         }
         QCOMPARE(b.codigo, QStringLiteral("000002"));
-        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM CONTAS")));
+        QVERIFY(teste::gravaNaLoja(QStringLiteral("DELETE FROM CONTAS")));
         QCOMPARE(TituloConta::proximoCodigo().value_or(QString()), QStringLiteral("000003"));
         // A store older than the note: the receipt of a settled account since deleted keeps its number.
-        QVERIFY(Banco::exec(QStringLiteral("UPDATE NUMEROCONTAS SET ULTIMO = ''")));
+        QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE NUMEROCONTAS SET ULTIMO = ''")));
         Loja::insere(QStringLiteral("RECIBOCONTA"), {{QStringLiteral("CODIGO"), QStringLiteral("000007")}});
         QCOMPARE(TituloConta::proximoCodigo().value_or(QString()), QStringLiteral("000008"));
     }

@@ -17,5 +17,9 @@ void tecla(Qt::Key k, bool repetida = false);
 QString celula(const QAbstractItemView* grade, int linha, int coluna);
 QString celula(const QWidget* janela, const QString& grade, int linha, int coluna);
 QString celula(const QWidget* janela, int linha, int coluna);
+// Brings forward the tab pages the field sits on, as the clerk clicks a page's tab.
+void mostraPagina(QWidget* campo);
+// A double click on a cell of a grid, as the clerk picks a row: brought into view, clicked, double-clicked.
+void duploClique(QAbstractItemView* grade, int linha, int coluna = 0);
 
 } // namespace tavra::teste
