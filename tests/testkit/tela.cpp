@@ -1,9 +1,11 @@
 #include "testkit/tela.h"
 
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTest>
@@ -34,6 +36,11 @@ void mostraPagina(QWidget* campo)
         if (abas && abas->indexOf(w) >= 0)
             abas->setCurrentWidget(w);
     }
+}
+
+void editavel(QWidget* janela, const QString& nome, const QString& texto)
+{
+    acha<QComboBox>(janela, nome)->setEditText(texto);
 }
 
 void duploClique(QAbstractItemView* grade, int linha, int coluna)
