@@ -213,7 +213,8 @@ int main(int argc, char** argv)
     });
     std::printf("account recorded from the window, movement refilled: %.2f ms\n", gravacao);
     bench::resultado("accounts window: save", gravacao, 20);
-    if (!Banco::exec(QStringLiteral("DELETE FROM CONTAS WHERE CODIGO > ?"), {antes}))
+    Transacao limpa;
+    if (!Banco::exec(QStringLiteral("DELETE FROM CONTAS WHERE CODIGO > ?"), {antes}) || !limpa.confirma())
         qFatal("statement failed");
     delete w;
     return 0;

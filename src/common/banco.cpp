@@ -5,6 +5,7 @@
 #include "money.h"
 #include "motivofalha.h"
 #include "sqlite.h"
+#include "tabelasdagravacao.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCollator>
@@ -484,9 +485,35 @@ QSqlQuery prepara(const QString& texto, const QVariantList& valores, bool* ok)
 
 } // namespace
 
+const QStringList TabelasDaGravacao{
+    QStringLiteral("ENTRA"), QStringLiteral("SAI"),          QStringLiteral("LANCAPEDIDO"),
+    QStringLiteral("VENDA"), QStringLiteral("VENDA1"),       QStringLiteral("CONTAS"),
+    QStringLiteral("DT"),    QStringLiteral("NUMEROCONTAS"), QStringLiteral("RECIBOCONTA"),
+    QStringLiteral("CAIXA"),
+};
+
+namespace {
+
+AvisoForaDaGravacao& avisoForaDaGravacao()
+{
+    static AvisoForaDaGravacao a;
+    return a;
+}
+
+} // namespace
+
+void defineAvisoEscritaForaDaGravacao(AvisoForaDaGravacao aviso)
+{
+    avisoForaDaGravacao() = std::move(aviso);
+}
+
 bool Banco::abre(const QString& pasta)
 {
     fecha();
+    sqlite::guardaTabelasDaGravacao(TabelasDaGravacao, [](const QString& tabela) {
+        if (avisoForaDaGravacao())
+            avisoForaDaGravacao()(tabela);
+    });
     g_erro.clear();
     vigiaLacoDeEventos();
     // Damage anywhere SQLite reads is heard of, not only where this layer sees the error.

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -91,11 +92,43 @@ bool pragmaSoLe(const char* nome, const char* argumento)
     return leituras.contains(n);
 }
 
+struct TabelasDaGravacao
+{
+    QSet<QByteArray> nomes; // folded to small letters
+    std::function<void(const QString&)> aviso;
+};
+
+TabelasDaGravacao& tabelasDaGravacao()
+{
+    static TabelasDaGravacao t;
+    return t;
+}
+
+// A change to a table of a save's (postings, stock lines, money rows) on a connection with no transaction open:
+// written on its own, it would be kept even when the save it belongs to is undone, or stored after the save's
+// commit where a failure leaves half of it behind.
+bool foraDaGravacao(sqlite3* h, int acao, const char* tabela, const char* base)
+{
+    if (acao != SQLITE_INSERT && acao != SQLITE_UPDATE && acao != SQLITE_DELETE)
+        return false;
+    if (!h || !tabela || (base && qstrcmp(base, "main") != 0) || sqlite3_get_autocommit(h) == 0)
+        return false;
+    const TabelasDaGravacao& t = tabelasDaGravacao();
+    if (!t.nomes.contains(QByteArray(tabela).toLower()))
+        return false;
+    qCritical().noquote() << "refused: a change to" << tabela << "with no save's transaction open";
+    if (t.aviso)
+        t.aviso(QString::fromUtf8(tabela));
+    return true;
+}
+
 // Once the file is known to be damaged, no statement may change it, whoever prepares it. The connection's
 // own tables (TEMP: a report's work tables) are not in the file: they are still made and filled, so what
 // reads fine can still be printed.
-int autoriza(void*, int acao, const char* a, const char* b, const char* base, const char*)
+int autoriza(void* conexao, int acao, const char* a, const char* b, const char* base, const char*)
 {
+    if (foraDaGravacao(static_cast<sqlite3*>(conexao), acao, a, base))
+        return SQLITE_DENY;
     if (!g_recusaEscritas.load() && !g_travasPerdidas.load())
         return SQLITE_OK;
     if (base && qstrcmp(base, "temp") == 0)
@@ -124,6 +157,15 @@ Falha classifica(const QSqlError& erro)
     // An error of the driver's own, without SQLite's code, is none of the kinds the store tells apart.
     const Falha f = classificaCodigo(erro.nativeErrorCode().toInt());
     return f == Falha::Nenhuma ? Falha::Outra : f;
+}
+
+void guardaTabelasDaGravacao(const QStringList& tabelas, std::function<void(const QString& tabela)> aviso)
+{
+    TabelasDaGravacao& t = tabelasDaGravacao();
+    t.nomes.clear();
+    for (const QString& nome : tabelas)
+        t.nomes.insert(nome.toUtf8().toLower());
+    t.aviso = std::move(aviso);
 }
 
 bool vigiaDanos(std::function<void()> aviso)
@@ -602,7 +644,7 @@ bool preparaConexao(QSqlDatabase& db, Falha* falha)
                                    nullptr, nullptr) != SQLITE_OK)
         return false;
     sqlite3_commit_hook(h, antesDoCommit, h);
-    return sqlite3_set_authorizer(h, autoriza, nullptr) == SQLITE_OK;
+    return sqlite3_set_authorizer(h, autoriza, h) == SQLITE_OK;
 }
 
 bool emModoWal(QSqlDatabase& db)

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -122,6 +123,12 @@ private:
     std::condition_variable m_fim;
     std::thread m_fio;
 };
+
+// The tables whose rows are only ever written as part of a save (see Banco::TabelasDaGravacao): a statement that
+// would change one of them on a connection with no transaction open is refused as it is prepared (SQLite's
+// SQLITE_AUTH), logged, and handed to `aviso` with the table's name, from inside SQLite (it may only take note, or
+// stop the program: the test kit's does). Every connection set up by preparaConexao keeps to it.
+void guardaTabelasDaGravacao(const QStringList& tabelas, std::function<void(const QString& tabela)> aviso);
 
 // Pragmas of the connection (busy timeout, sync, cache) and the text functions the queries use:
 // collation PTBR and the function dobra(). It proves that the file is a database by reading it, and writes

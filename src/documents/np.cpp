@@ -131,16 +131,22 @@ NP::NP(QWidget* parent) : QMainWindow(parent)
 void NP::preenche()
 {
     // A register that cannot be read leaves the name lists as they were, not empty.
-    const auto clientes = ConsultaPessoa::nomesCadastro();
+    // The register may hold tens of thousands of names: each name drop-down reads only the first beginning with
+    // what the clerk types.
+    const auto clientes = ConsultaPessoa::quantidadeCadastro();
     if (!clientes)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
     for (const auto& p : Pessoas) {
         if (!clientes)
             break;
         auto* combo = controle<QComboBox>(this, p.first);
+        if (dynamic_cast<ListaPorPrefixo*>(combo->model()))
+            continue;
         const QString texto = combo->currentText();
-        combo->clear();
-        combo->addItems(*clientes);
+        combo->setModel(new ListaPorPrefixo(
+            [](const QString& prefixo, int maximo) { return ConsultaPessoa::nomesCadastroComecando(prefixo, maximo); },
+            combo));
+        instalaComboAutoCompleta(combo);
         combo->setEditText(texto);
     }
     const int ano = Relogio::hoje().year();

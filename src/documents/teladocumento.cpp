@@ -22,6 +22,19 @@
 
 namespace tavra {
 
+namespace {
+
+// The register may hold tens of thousands of names: a name drop-down reads only the first beginning with what
+// the clerk types.
+ListaPorPrefixo* listaDoCadastro(QObject* dono)
+{
+    return new ListaPorPrefixo(
+        [](const QString& prefixo, int maximo) { return ConsultaPessoa::nomesCadastroComecando(prefixo, maximo); },
+        dono);
+}
+
+} // namespace
+
 void ligaComandos(QMainWindow* tela, const QList<ComandoTela>& comandos)
 {
     QList<EntradaMenu> menu;
@@ -82,10 +95,10 @@ void TelaLivro::ligaCampos(const QString& numero, const QString& pessoa, const Q
     aplicaNumeroLoja(m_numero, LivroDocumentos::LarguraNumero);
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
     m_saida->observa(QList<QWidget*>{m_pessoa, m_valor} + outros);
-    const auto nomes = ConsultaPessoa::nomesCadastro();
-    if (!nomes)
+    if (!ConsultaPessoa::quantidadeCadastro())
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-    m_pessoa->addItems(nomes.value_or(QStringList()));
+    m_pessoa->setModel(listaDoCadastro(this));
+    instalaComboAutoCompleta(m_pessoa);
     m_pessoa->setEditText(QString());
     m_loja = DadosLoja::le();
     if (!m_loja)
@@ -278,10 +291,10 @@ BuscaDocumentos::BuscaDocumentos(const Desenho& desenho, QWidget* parent)
     const QString hoje = Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
     m_inicio->setTexto(hoje);
     m_fim->setTexto(hoje);
-    const auto nomes = ConsultaPessoa::nomesCadastro();
-    if (!nomes)
+    if (!ConsultaPessoa::quantidadeCadastro())
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-    m_nome->addItems(nomes.value_or(QStringList()));
+    m_nome->setModel(listaDoCadastro(this));
+    instalaComboAutoCompleta(m_nome);
     m_nome->setEditText(QString());
     CentralizaForm(this);
     m_inicio->setFocus();

@@ -296,13 +296,16 @@ void PEDIDO::carregaListas()
     CarregaListaOpcoes(PedidoCliente::listaFormasPagamento(), m_B21);
     m_B21->setEditText(QString());
     const auto descricoes = ConsultaProduto::descricoes();
-    const auto clientes = ConsultaPessoa::nomesClientes();
+    const auto clientesLidos = ConsultaPessoa::quantidadeCadastro();
     const auto representantes = ConsultaPessoa::nomesRepresentantes();
-    if (!descricoes || !clientes || !representantes)
+    if (!descricoes || !clientesLidos || !representantes)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
     m_linha->E2->addItems(descricoes.value_or(QStringList()));
     m_linha->E2->setEditText(QString());
-    m_EE3->addItems(clientes.value_or(QStringList()));
+    // The customers may be tens of thousands: the drop-down reads only the first beginning with what is typed.
+    m_EE3->setModel(new ListaPorPrefixo(
+        [](const QString& prefixo, int maximo) { return ConsultaPessoa::nomesClientesComecando(prefixo, maximo); },
+        this));
     m_EE3->setEditText(QString());
     m_EE5->addItems(representantes.value_or(QStringList()));
     m_EE5->setEditText(QString());

@@ -167,17 +167,26 @@ std::optional<QStringList> CadastroClientes::nomes()
     return r;
 }
 
-std::optional<QStringList> CadastroClientes::nomesComecando(const QString& prefixo, int maximo)
+std::optional<QStringList> CadastroClientes::nomesComecando(const QString& prefixo, int maximo,
+                                                            const QString& classificacao)
 {
     // The folded names that begin with the folded prefix are one stretch of their index: the first of them in
     // the store's order are picked there, without reading the register's rows, and only their rows are read.
+    // A classification asked for is read from the rows of that stretch.
     const QString de = Banco::dobra(prefixo);
     const QString ate = de + QString::fromUcs4(U"\U0010FFFF");
-    QSqlQuery q =
-        Banco::sql(QStringLiteral("SELECT A1, CODIGO FROM CADA WHERE A1_DOBRA IN (SELECT A1_DOBRA FROM CADA "
-                                  "WHERE A1_DOBRA >= ? AND A1_DOBRA < ? ORDER BY A1_DOBRA COLLATE %1 LIMIT ?)")
-                       .arg(QLatin1String(Banco::Colacao)),
-                   {de, ate, maximo + 1});
+    const QString daClasse = classificacao.isEmpty() ? QString() : QStringLiteral(" AND upper(A26) = upper(?)");
+    QVariantList valores{de, ate};
+    if (!classificacao.isEmpty())
+        valores << classificacao;
+    valores << maximo + 1;
+    if (!classificacao.isEmpty())
+        valores << classificacao;
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT A1, CODIGO FROM CADA WHERE A1_DOBRA IN (SELECT A1_DOBRA FROM CADA "
+                                            "WHERE A1_DOBRA >= ? AND A1_DOBRA < ?%2 ORDER BY A1_DOBRA COLLATE %1 "
+                                            "LIMIT ?)%2")
+                                 .arg(QLatin1String(Banco::Colacao), daClasse),
+                             valores);
     if (!q.isActive())
         return std::nullopt;
     std::vector<EmOrdem> lidos;

@@ -26,7 +26,9 @@ public:
     // register cannot be read (never an empty register).
     static std::optional<QStringList> nomes();
     // The first `maximo` + 1 names of that list that begin with `prefixo` (case ignored), in that order.
-    static std::optional<QStringList> nomesComecando(const QString& prefixo, int maximo);
+    // With `classificacao`, only the people of that classification (case ignored).
+    static std::optional<QStringList> nomesComecando(const QString& prefixo, int maximo,
+                                                     const QString& classificacao = QString());
     // The customer classifications a customer may be filed under (the register's list).
     static ListaOpcoes listaClassificacoes();
     // Every customer in that order (then by code), with the columns asked for (names fixed in the code),

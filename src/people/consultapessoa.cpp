@@ -22,6 +22,11 @@ std::optional<QStringList> ConsultaPessoa::nomesClientes()
         QStringLiteral("SELECT COALESCE(A1, '') AS N FROM CADA WHERE upper(A26) = 'CLIENTE' ORDER BY N COLLATE PTBR"));
 }
 
+std::optional<QStringList> ConsultaPessoa::nomesClientesComecando(const QString& prefixo, int maximo)
+{
+    return CadastroClientes::nomesComecando(prefixo, maximo, QStringLiteral("CLIENTE"));
+}
+
 std::optional<QStringList> ConsultaPessoa::nomesRepresentantes()
 {
     // The register's own screen keeps no nickname: a representative entered there shows by name.

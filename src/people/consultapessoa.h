@@ -15,6 +15,9 @@ public:
     static std::optional<QStringList> nomesFornecedores();
     // The names of the people classified as customers ("CLIENTE", case ignored), in the store's name order.
     static std::optional<QStringList> nomesClientes();
+    // The first `maximo` of those beginning with `prefixo` (case ignored), and one more when there are more:
+    // what a drop-down of the customers holds as the clerk types.
+    static std::optional<QStringList> nomesClientesComecando(const QString& prefixo, int maximo);
     // The representatives ("REPRESENTANTE", case ignored) as customer orders name them: the nickname, or the
     // name when the register has no nickname; each once, in the store's name order.
     static std::optional<QStringList> nomesRepresentantes();

@@ -18,6 +18,8 @@
 #include "testkit/escritarecusada.h"
 #include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
+#include "testkit/loja.h"
+#include "testkit/tela.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,13 +106,7 @@ QStringList coluna(QWidget* janela, const QString& grade, int c)
 
 void duploClique(QWidget* janela, const QString& grade, int linha)
 {
-    auto* g = acha<QTableView>(janela, grade);
-    const QModelIndex i = g->model()->index(linha, 0);
-    g->scrollTo(i);
-    const QRect r = g->visualRect(i);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    processa();
+    teste::duploClique(acha<QTableView>(janela, grade), linha);
 }
 
 QWidget* abreConta(const QString& codigo)
@@ -2251,8 +2247,8 @@ private Q_SLOTS:
                       i % 2 ? TituloConta::Pagar : TituloConta::Receber, QStringLiteral("2024-01-10"), 5000,
                       QStringLiteral("MARIA"),
                       {{QStringLiteral("BX"), i % 2 ? TituloConta::Aberta : TituloConta::Baixada}});
-            QVERIFY(Banco::exec(QStringLiteral("UPDATE CONTAS SET D5 = 12345.6 WHERE CODIGO = '000007'")));
-            QVERIFY(Banco::exec(QStringLiteral("UPDATE CONTAS SET D9 = NULL WHERE CODIGO = '000011'")));
+            QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE CONTAS SET D5 = 12345.6 WHERE CODIGO = '000007'")));
+            QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE CONTAS SET D9 = NULL WHERE CODIGO = '000011'")));
             QVERIFY(t.confirma());
         }
         QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));

@@ -734,7 +734,7 @@ private Q_SLOTS:
         conta(QStringLiteral("000001"), QStringLiteral("Receber"), QStringLiteral("F"), HojeIso, reais(10));
         Contas* w = abre();
         w->escolheLinha(0);
-        QVERIFY(Banco::exec(mudanca));
+        QVERIFY(teste::gravaNaLoja(mudanca));
         const int restantes = guardadas();
         amb.respondeSim();
         menu(w, "fgfg");

@@ -524,13 +524,13 @@ private Q_SLOTS:
             // cash entry, both deleted since.
             for (const QString& g : {QStringLiteral("delete"), QStringLiteral("update")})
                 QVERIFY(Banco::exec(QStringLiteral("DROP TRIGGER tg_%1_%2").arg(nota, g)));
-            QVERIFY(Banco::exec(contas ? QStringLiteral("UPDATE NUMEROCONTAS SET ULTIMO = ''")
+            QVERIFY(teste::gravaNaLoja(contas ? QStringLiteral("UPDATE NUMEROCONTAS SET ULTIMO = ''")
                                        : QStringLiteral("DROP TABLE NUMEROCAIXA")));
             Loja::insere(QStringLiteral("RECIBOCONTA"), {{QStringLiteral("CODIGO"), QStringLiteral("000007")},
                                                          {QStringLiteral("RESTO"), QStringLiteral("000005")},
                                                          {QStringLiteral("CAIXA"), QStringLiteral("0000007")}});
         }
-        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM %1").arg(tabela)));
+        QVERIFY(teste::gravaNaLoja(QStringLiteral("DELETE FROM %1").arg(tabela)));
         if (antiga) {
             Banco::fecha();
             QVERIFY(Banco::abre(amb.pasta()));
@@ -539,7 +539,7 @@ private Q_SLOTS:
         QCOMPARE(proximo(), numero(depois));
         // Renumbered by hand, the number it had stays given too.
         QVERIFY(insere());
-        QVERIFY(Banco::exec(QStringLiteral("UPDATE %1 SET %2 = 'X1'")
+        QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE %1 SET %2 = 'X1'")
                                 .arg(tabela, contas ? QStringLiteral("CODIGO") : QStringLiteral("codigo"))));
         QCOMPARE(proximo(), numero(depois + 1));
         // A save writes nothing for its number.

@@ -8,6 +8,7 @@
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 #include "testkit/tecladox.h"
+#include "testkit/tela.h"
 
 #include "gestosx.h"
 
@@ -39,11 +40,6 @@ struct Janela
     std::function<void(QWidget*)> prepara;
     std::function<void()> loja = [] {}; // what the store holds before the window opens
 };
-
-inline void editavel(QWidget* w, const QString& nome, const QString& texto)
-{
-    acha<QComboBox>(w, nome)->setEditText(texto);
-}
 
 inline Janela janela(const QString& nome)
 {

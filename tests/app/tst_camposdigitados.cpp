@@ -21,6 +21,7 @@
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 #include "testkit/partes.h"
+#include "testkit/tela.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -162,15 +163,10 @@ QList<Campo> todosOsCampos()
     return campos;
 }
 
-// Brings forward the tab pages the field sits on, as the clerk clicks a page's tab.
-void mostraPagina(QWidget* campo)
+// Brings forward the tab pages the field sits on and lets the change be handled, as after a click on the tab.
+void mostraPaginaDoCampo(QWidget* campo)
 {
-    for (QWidget* w = campo; w && !w->isWindow(); w = w->parentWidget()) {
-        QWidget* pilha = w->parentWidget();
-        auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
-        if (abas && abas->indexOf(w) >= 0)
-            abas->setCurrentWidget(w);
-    }
+    teste::mostraPagina(campo);
     processa();
 }
 
@@ -183,7 +179,7 @@ QLineEdit* campoDigitado(const QString& janela, const QString& campo)
     auto* le = w ? w->findChild<QLineEdit*>(campo) : nullptr;
     if (!le)
         return nullptr;
-    mostraPagina(le);
+    mostraPaginaDoCampo(le);
     if (!le->isVisible() || !le->isEnabled() || le->isReadOnly())
         return nullptr;
     foca(le);
@@ -281,10 +277,10 @@ private Q_SLOTS:
         processa();
         auto* le = w->findChild<QLineEdit*>(campo);
         QVERIFY(le);
-        mostraPagina(le);
+        mostraPaginaDoCampo(le);
         if (!opcao.isEmpty()) {
             auto* b = acha<QAbstractButton>(w, opcao);
-            mostraPagina(b);
+            mostraPaginaDoCampo(b);
             b->click();
             processa();
             QCOMPARE(le->property(PropriedadeTaxa).toBool(), taxa);
@@ -742,10 +738,12 @@ private Q_SLOTS:
         venda.documento = QStringLiteral("00000002");
         venda.valor = Money::fromCentavos(1000);
         venda.tipo = QStringLiteral("CARNÊ");
-        QVERIFY(TituloConta::insere(venda));
         TituloConta nota = venda;
         nota.documento = QStringLiteral("NF77");
-        QVERIFY(TituloConta::insere(nota));
+        {
+            Transacao t;
+            QVERIFY(TituloConta::insere(venda) && TituloConta::insere(nota) && t.confirma());
+        }
         QWidget* w = Janelas::abre(QStringLiteral("BUSCON"));
         processa();
         auto* controleConta = acha<QLineEdit>(w, QStringLiteral("Text1"));
@@ -806,7 +804,7 @@ private Q_SLOTS:
         processa();
         auto* le = w->findChild<QLineEdit*>(campo);
         QVERIFY(le);
-        mostraPagina(le);
+        mostraPaginaDoCampo(le);
         QVERIFY2(le->isVisible() && le->isEnabled() && !le->isReadOnly(), "a number field the clerk cannot type into");
         const int largura = le->property(PropriedadeLarguraNumero).toInt();
         const QString escrito = digitado.rightJustified(largura, QLatin1Char('0'));

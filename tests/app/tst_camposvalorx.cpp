@@ -28,6 +28,7 @@
 #include "testkit/caixasx.h"
 #include "testkit/loja.h"
 #include "testkit/tecladox.h"
+#include "testkit/tela.h"
 
 #include "camposdevalor.h"
 
@@ -207,16 +208,6 @@ void assenta(int desde, int teclas)
             calmo.restart();
         if (calmo.elapsed() > 150)
             return;
-    }
-}
-
-void mostraPagina(QWidget* campo)
-{
-    for (QWidget* w = campo; w && !w->isWindow(); w = w->parentWidget()) {
-        QWidget* pilha = w->parentWidget();
-        auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
-        if (abas && abas->indexOf(w) >= 0)
-            abas->setCurrentWidget(w);
     }
 }
 

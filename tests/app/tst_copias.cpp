@@ -212,7 +212,7 @@ QByteArray guardado(const QStringList& tabelas)
 void executa(const QStringList& comandos)
 {
     for (const QString& c : comandos)
-        QVERIFY2(Banco::exec(c), qPrintable(c));
+        QVERIFY2(teste::gravaNaLoja(c), qPrintable(c));
 }
 
 } // namespace

@@ -204,7 +204,7 @@ private Q_SLOTS:
         const QString antes = m->index(0, colunaTexto).data().toString();
 
         // The store changes after Ctrl+End: a row not read yet shows what is stored when it is reached.
-        QVERIFY(Banco::sql(mudanca, {}).isActive());
+        QVERIFY(teste::gravaNaLoja(mudanca));
         QCOMPARE(m->index(n / 2, colunaTexto).data().toString(), QStringLiteral("OUTRO NOME"));
         QCOMPARE(m->index(0, colunaTexto).data().toString(), antes);
 

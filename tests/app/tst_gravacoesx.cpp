@@ -29,6 +29,7 @@
 #include "testkit/lojaocupada.h"
 #include "testkit/partes.h"
 #include "testkit/tecladox.h"
+#include "testkit/tela.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -95,12 +96,6 @@ void confereNaJanela(const QWidget* w, const QString& naoUsado)
             rotulo = l;
     QVERIFY2(rotulo, "no word on the window");
     QVERIFY2(rotulo->text().contains(naoUsado), qPrintable(rotulo->text()));
-}
-
-void editavel(QWidget* w, const QString& nome, const QString& texto)
-{
-    auto* c = acha<QComboBox>(w, nome);
-    c->setEditText(texto);
 }
 
 Janela janela(const QString& nome)

@@ -18,6 +18,7 @@
 #include "testkit/lojaocupada.h"
 #include "testkit/partes.h"
 #include "testkit/tecladox.h"
+#include "testkit/tela.h"
 
 #include "janelasquegravam.h"
 
@@ -65,16 +66,6 @@ std::unique_ptr<QTimer> fechaCaixasEsquecidas()
     });
     guarda->start();
     return guarda;
-}
-
-void mostraPagina(QWidget* campo)
-{
-    for (QWidget* w = campo; w && !w->isWindow(); w = w->parentWidget()) {
-        QWidget* pilha = w->parentWidget();
-        auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
-        if (abas && abas->indexOf(w) >= 0)
-            abas->setCurrentWidget(w);
-    }
 }
 
 struct CampoData

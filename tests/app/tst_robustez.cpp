@@ -8,6 +8,7 @@
 #include "products/produto.h"
 #include "stockgroup/grupos.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -65,8 +66,9 @@ void semeiaLoja()
     QVERIFY(Banco::exec(
         QStringLiteral("INSERT INTO CADA (CODIGO, A1, A26) VALUES ('0001', 'MARIA', 'CLIENTE'), ('0002', 'ALFA "
                        "MODAS', 'FORNECEDOR')")));
-    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO ENTRA (CODIGO, NOME, DATA, REFERENCIA, X1, X2, QTDA, VALOR) "
-                                       "VALUES ('00000001', 'ALFA MODAS', '2024-03-01', '0001', 5, 3, 8, 100000)")));
+    QVERIFY(
+        teste::gravaNaLoja(QStringLiteral("INSERT INTO ENTRA (CODIGO, NOME, DATA, REFERENCIA, X1, X2, QTDA, VALOR) "
+                                          "VALUES ('00000001', 'ALFA MODAS', '2024-03-01', '0001', 5, 3, 8, 100000)")));
 }
 
 QString escolheTexto(QRandomGenerator& r)

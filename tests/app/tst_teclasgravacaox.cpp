@@ -37,6 +37,7 @@
 #include "testkit/lojaocupada.h"
 #include "testkit/partes.h"
 #include "testkit/tecladox.h"
+#include "testkit/tela.h"
 
 #include "gestosx.h"
 
@@ -187,11 +188,6 @@ QStringList guardado(const QString& sql)
     while (q.next())
         r << q.value(0).toString();
     return r;
-}
-
-void editavel(QWidget* w, const QString& nome, const QString& texto)
-{
-    acha<QComboBox>(w, nome)->setEditText(texto);
 }
 
 // The grid's column of the pieces of size 1.

@@ -14,6 +14,7 @@
 #include "testkit/ambiente.h"
 #include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
+#include "testkit/tela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,14 +100,6 @@ void preenche(QWidget* w, const QString& operacao, const QString& documento, con
     digita(acha(w, QStringLiteral("A5")), valor);
     if (!data.isNull())
         digita(acha(w, QStringLiteral("A1")), data);
-}
-
-void duploClique(QTableView* g, int linha)
-{
-    const QRect r = g->visualRect(g->model()->index(linha, 0));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    processa();
 }
 
 // Types into one cell of the search's list and presses Enter, as the clerk corrects an entry.

@@ -5,6 +5,7 @@
 #include "common/relogio.h"
 #include "lancamentos.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -289,7 +290,7 @@ private Q_SLOTS:
         Ambiente amb;
         lancamento(QStringLiteral("0000003"), Hoje, credito(), 10000);
         const auto linhas = LivroCaixa::le(LivroCaixa::Selecao::todas(), std::nullopt, 0);
-        QVERIFY(Banco::exec(porTras));
+        QVERIFY(teste::gravaNaLoja(porTras));
         const LivroCaixa::Correcao c = LivroCaixa::corrige(linhas->first(), LivroCaixa::ColDescritivo, "TROCO");
         QFETCH(int, resultado);
         QCOMPARE(int(c.resultado), resultado);

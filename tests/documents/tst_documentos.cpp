@@ -729,6 +729,7 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("A4")), QString());
         QCOMPARE(texto(w, QStringLiteral("A7")), QString());
         QCOMPARE(texto(w, QStringLiteral("A19")), QString());
+        foca(acha<QComboBox>(w, QStringLiteral("A7")));
         QCOMPARE(acha<QComboBox>(w, QStringLiteral("A7"))->count(), 3);
         // The years a due day takes: up to ten years ahead.
         QCOMPARE(ano->count(), 2024 + 10 - 1900 + 1);

@@ -12,6 +12,7 @@
 #include "common/tabelatrabalho.h"
 #include "testkit/ambiente.h"
 #include "testkit/impressaodesviada.h"
+#include "testkit/loja.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -183,7 +184,7 @@ void TstEsperaForaDaEscrita::lacoDeEventosNaEscrita()
     for (int gravacao = 1; gravacao <= 2; ++gravacao) {
         Transacao t;
         QVERIFY(t.iniciada());
-        QVERIFY(Banco::exec(QStringLiteral("INSERT INTO DT (DT) VALUES ('x')")));
+        QVERIFY(teste::gravaNaLoja(QStringLiteral("INSERT INTO DT (DT) VALUES ('x')")));
         QCOMPARE(espera(amb), !impedida);
         if (!impedida)
             espera(amb);

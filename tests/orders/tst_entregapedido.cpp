@@ -457,7 +457,7 @@ private Q_SLOTS:
               "PRAGMA user_version = 2",
               // The first posting of the update fails: the update stops whole, and the store stays as it was.
               "CREATE TRIGGER queda BEFORE INSERT ON LANCAPEDIDO BEGIN SELECT RAISE(ABORT, 'queda'); END"})
-            QVERIFY2(Banco::exec(QString::fromLatin1(passo)), passo);
+            QVERIFY2(teste::gravaNaLoja(QString::fromLatin1(passo)), passo);
         const QString pasta = Banco::pasta();
         Banco::fecha();
         QVERIFY(!Banco::abre(pasta));

@@ -268,7 +268,7 @@ void lojaDaVersaoAnterior(bool abre = true)
 {
     for (const char* passo : {"DROP INDEX ix_ENTRA_PEDIDO", "ALTER TABLE ENTRA DROP COLUMN PEDIDO",
                               "DROP TABLE LANCAPEDIDO", "DROP TABLE AVISOPEDIDOS", "PRAGMA user_version = 0"})
-        QVERIFY2(Banco::exec(QString::fromLatin1(passo)), passo);
+        QVERIFY2(teste::gravaNaLoja(QString::fromLatin1(passo)), passo);
     if (!abre)
         return;
     const QString pasta = Banco::pasta();
@@ -356,7 +356,9 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("EE2")), QStringLiteral("15/03/2024"));
         QCOMPARE(texto(w, QStringLiteral("B24")), QStringLiteral("ABERTO"));
         QCOMPARE(lista(w, QStringLiteral("B24")), (QStringList{QStringLiteral("FATURADO"), QStringLiteral("ABERTO")}));
-        // Customers by classification, case ignored; representatives by nickname, else by name.
+        // Customers by classification, case ignored (read as the drop-down is entered); representatives by
+        // nickname, else by name.
+        teste::foca(acha(w, QStringLiteral("EE3")));
         QCOMPARE(lista(w, QStringLiteral("EE3")),
                  (QStringList{QStringLiteral("joão d'ávila"), QStringLiteral("MARIA SILVA")}));
         QCOMPARE(lista(w, QStringLiteral("EE5")), (QStringList{QStringLiteral("RITA LIMA"), QStringLiteral("ZECA")}));
@@ -917,11 +919,13 @@ private Q_SLOTS:
         };
         entrega();
         if (antes == QLatin1String("outra")) {
-            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO SAI (CODIGO, NOME, REFERENCIA, X2, X3, QTDA, PEDIDO) "
-                                               "VALUES ('00000011', 'ALFA MODAS', '0012', 2, 3, 5, '00000010')")));
-            QVERIFY(Banco::exec(QStringLiteral("INSERT INTO LANCAPEDIDO (LINHA, PEDIDO, ARQUIVO, MOVIMENTO, ORDEM, "
-                                               "REFERENCIA, X2, X3, QTDA) SELECT rowid, CODIGO, 'SAI', '00000011', 1, "
-                                               "REFERENCIA, X2, X3, QTDA FROM SAI WHERE CODIGO = '00000010'")));
+            QVERIFY(
+                teste::gravaNaLoja(QStringLiteral("INSERT INTO SAI (CODIGO, NOME, REFERENCIA, X2, X3, QTDA, PEDIDO) "
+                                                  "VALUES ('00000011', 'ALFA MODAS', '0012', 2, 3, 5, '00000010')")));
+            QVERIFY(teste::gravaNaLoja(
+                QStringLiteral("INSERT INTO LANCAPEDIDO (LINHA, PEDIDO, ARQUIVO, MOVIMENTO, ORDEM, "
+                               "REFERENCIA, X2, X3, QTDA) SELECT rowid, CODIGO, 'SAI', '00000011', 1, "
+                               "REFERENCIA, X2, X3, QTDA FROM SAI WHERE CODIGO = '00000010'")));
         } else {
             entrada->grava();
             QVERIFY(amb.textos().contains(QStringLiteral("Movimentação gravada com sucesso.")));
@@ -1095,7 +1099,7 @@ private Q_SLOTS:
         menu(w, QStringLiteral("hjjk"));
         consulta(w, amb, QStringLiteral("1"), true);
         // Another screen or copy of the program changes or deletes the order behind this one's back.
-        QVERIFY(Banco::exec(mudanca));
+        QVERIFY(teste::gravaNaLoja(mudanca));
         const auto antes = Banco::assinatura(QStringLiteral("SELECT * FROM SAI ORDER BY rowid"));
         digita(w, QStringLiteral("B1"), QStringLiteral("OUTRO"));
         amb.limpaMensagens();
@@ -1548,7 +1552,7 @@ private Q_SLOTS:
             gravaEntrada(outra);
         }
         if (antes == QLatin1String("alterado"))
-            QVERIFY(Banco::exec(QStringLiteral("UPDATE SAI SET B1 = 'OUTRO' WHERE CODIGO = '00000001'")));
+            QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE SAI SET B1 = 'OUTRO' WHERE CODIGO = '00000001'")));
         const auto pedidoAntes = pedidoComoGuardado(QStringLiteral("00000001"));
 
         amb.limpaMensagens();

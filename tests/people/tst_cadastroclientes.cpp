@@ -65,6 +65,8 @@ private Q_SLOTS:
     void consultasComAcentosEAspas();
     void duplicadoNaoOfereceOProprio();
     void listaDeNomesNaOrdemDaLoja();
+    void nomesComecandoDaClassificacao_data();
+    void nomesComecandoDaClassificacao();
 };
 
 void TstCadastroClientes::proximoCodigo_data()
@@ -428,6 +430,43 @@ void TstCadastroClientes::listaDeNomesNaOrdemDaLoja()
     QCOMPARE(*lidos, esperado);
     QCOMPARE(lidos->first(), QString());
     QCOMPARE(lidos->last(), QStringLiteral("ZÉLIA"));
+}
+
+void TstCadastroClientes::nomesComecandoDaClassificacao_data()
+{
+    QTest::addColumn<QString>("prefixo");
+    QTest::addColumn<int>("maximo");
+    QTest::addColumn<QString>("classificacao");
+    QTest::addColumn<QStringList>("esperado");
+    // One more than asked when there are more: the drop-down knows its list is cut.
+    QTest::newRow("todos, cortada") << "ma" << 2 << QString() << QStringList{"MARCOS", "MARIA", "MARTA"};
+    QTest::newRow("clientes, cortada") << "MA" << 1 << "CLIENTE" << QStringList{"MARIA", "MARTA"};
+    QTest::newRow("clientes, inteira") << "mar" << 5 << "cliente" << QStringList{"MARIA", "MARTA"};
+    QTest::newRow("clientes, acento") << "jo" << 5 << "CLIENTE" << QStringList{"JOÃO"};
+    QTest::newRow("representantes") << "" << 5 << "REPRESENTANTE" << QStringList{"JOSÉ", "MARCOS"};
+    QTest::newRow("nenhum") << "X" << 5 << "CLIENTE" << QStringList{};
+}
+
+// A drop-down of one classification (the order's customers) reads only the first of those names beginning with
+// what is typed, in the order of the whole list, never another classification's.
+void TstCadastroClientes::nomesComecandoDaClassificacao()
+{
+    QFETCH(QString, prefixo);
+    QFETCH(int, maximo);
+    QFETCH(QString, classificacao);
+    QFETCH(QStringList, esperado);
+    teste::Ambiente amb;
+    teste::Loja()
+        .cliente(QStringLiteral("0001"), QStringLiteral("MARTA"))
+        .cliente(QStringLiteral("0002"), QStringLiteral("MARCOS"),
+                 {{QStringLiteral("A26"), QStringLiteral("REPRESENTANTE")}})
+        .cliente(QStringLiteral("0003"), QStringLiteral("MARIA"), {{QStringLiteral("A26"), QStringLiteral("cliente")}})
+        .cliente(QStringLiteral("0004"), QStringLiteral("JOSÉ"),
+                 {{QStringLiteral("A26"), QStringLiteral("Representante")}})
+        .cliente(QStringLiteral("0005"), QStringLiteral("JOÃO"));
+    const auto lidos = CadastroClientes::nomesComecando(prefixo, maximo, classificacao);
+    QVERIFY(lidos);
+    QCOMPARE(*lidos, esperado);
 }
 
 QTEST_MAIN(TstCadastroClientes)

@@ -300,9 +300,10 @@ void TstFalhasGravacao::danificadaAchadaNaVerificacao()
     {
         Transacao t;
         for (int i = 1; i <= 200; ++i)
-            QVERIFY(Banco::insere(QStringLiteral("CONTAS"),
-                                  {{QStringLiteral("CODIGO"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))},
-                                   {QStringLiteral("D9"), QStringLiteral("CLIENTE %1").arg(i)}}));
+            QVERIFY(
+                teste::insereNaLoja(QStringLiteral("CONTAS"),
+                                    {{QStringLiteral("CODIGO"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))},
+                                     {QStringLiteral("D9"), QStringLiteral("CLIENTE %1").arg(i)}}));
         QVERIFY(t.confirma());
     }
     const QByteArray danificado =

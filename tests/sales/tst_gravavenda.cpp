@@ -260,7 +260,7 @@ void TstGravaVenda::itensECabecalho()
 {
     Ambiente amb(Hoje);
     montaLoja();
-    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO VENDA (CODIGO) VALUES ('00000041')")));
+    QVERIFY(teste::gravaNaLoja(QStringLiteral("INSERT INTO VENDA (CODIGO) VALUES ('00000041')")));
     Pedido p;
     p.itens = QStringList{QStringLiteral("000103x2=10,00"), QStringLiteral("000112=5,50")};
     p.cliente.clear();
@@ -578,10 +578,13 @@ void TstGravaVenda::estorno()
     manual.documento = numero;
     manual.valor = dinheiro(QStringLiteral("45,00"));
     manual.historico = QStringLiteral("ALUGUEL");
-    QVERIFY(TituloConta::insere(manual));
+    {
+        Transacao t;
+        QVERIFY(TituloConta::insere(manual) && t.confirma());
+    }
     // One instalment already received.
-    QVERIFY(Banco::exec(QStringLiteral("UPDATE CONTAS SET BX = 'F' WHERE VENDA = ? AND BX = 'A' AND D3 = '2024-04-15'"),
-                        {numero}));
+    QVERIFY(teste::gravaNaLoja(
+        QStringLiteral("UPDATE CONTAS SET BX = 'F' WHERE VENDA = ? AND BX = 'A' AND D3 = '2024-04-15'"), {numero}));
 
     Relogio::define(QDate(2024, 3, 20));
     QVERIFY(GravaVenda::estorna(numero));
@@ -622,7 +625,7 @@ void TstGravaVenda::estorno()
     p.pago = QStringLiteral("0,00");
     p.forma = QStringLiteral("DINHEIRO");
     const QString trocada = grava(p);
-    QVERIFY(Banco::exec(QStringLiteral("DELETE FROM VENDA WHERE CODIGO = ?"), {trocada}));
+    QVERIFY(teste::gravaNaLoja(QStringLiteral("DELETE FROM VENDA WHERE CODIGO = ?"), {trocada}));
     QVERIFY(GravaVenda::estorna(trocada));
     QCOMPARE(linhasDe(QStringLiteral("SELECT D6, D7, D9, D5 FROM CONTAS WHERE VENDA = ?"), {trocada}, Nulo),
              QStringList{QStringLiteral("Estono - ANA|DINHEIRO|MARIA D'ÁVILA|0")});
@@ -868,7 +871,7 @@ void TstGravaVenda::somaPesquisa()
     for (QString passo : passos) {
         for (int i = 0; i < numeros.size(); ++i)
             passo.replace(QStringLiteral("#%1").arg(i + 1), numeros.at(i));
-        QVERIFY2(Banco::exec(passo), qPrintable(passo));
+        QVERIFY2(teste::gravaNaLoja(passo), qPrintable(passo));
     }
     switch (mudanca) {
     case Mudanca::Nenhuma:
@@ -1005,10 +1008,10 @@ void TstGravaVenda::paginas()
         {QDate(2024, 4, 1), QStringLiteral("MARIA"), QStringLiteral("BETO"), {QStringLiteral("000103=8,00")}},
     });
     // Items written by another program, with the time of day in the date.
-    QVERIFY(Banco::exec(QStringLiteral("INSERT INTO VENDA (CODIGO, DATA, NOME, VENDEDOR, VALOR) VALUES "
-                                       "('00000090', '2024-03-05 09:00', 'MARIA', 'BETO', 90000), "
-                                       "('00000091', '2024-03-05 18:30', 'JOSÉ', 'ANA', 91000), "
-                                       "('00000091', '2024-03-05 18:30', 'JOSÉ', 'ANA', 91000)")));
+    QVERIFY(teste::gravaNaLoja(QStringLiteral("INSERT INTO VENDA (CODIGO, DATA, NOME, VENDEDOR, VALOR) VALUES "
+                                              "('00000090', '2024-03-05 09:00', 'MARIA', 'BETO', 90000), "
+                                              "('00000091', '2024-03-05 18:30', 'JOSÉ', 'ANA', 91000), "
+                                              "('00000091', '2024-03-05 18:30', 'JOSÉ', 'ANA', 91000)")));
 
     auto linha = [](const VendaPesquisada& v) {
         return QStringList{v.numero, v.data.toString(Qt::ISODate), v.cliente, v.vendedor, v.valor.toString()}.join(

@@ -53,6 +53,7 @@
 using namespace tavra;
 using teste::acha;
 using teste::celula;
+using teste::duploClique;
 using teste::tecla;
 using teste::texto;
 
@@ -121,14 +122,6 @@ void preenche(QWidget* w, const QString& nome, const QString& valor)
         c->setEditText(QString());
     teste::digita(campo, valor);
     QTest::keyClick(campo, Qt::Key_Tab);
-    teste::processa();
-}
-
-void duploClique(QTableWidget* g, int linha)
-{
-    const QRect r = g->visualRect(g->model()->index(linha, 0));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
     teste::processa();
 }
 

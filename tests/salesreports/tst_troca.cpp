@@ -5,6 +5,7 @@
 #include "salesreports/registro.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
 #include "vendasteste.h"
 
@@ -519,7 +520,7 @@ private Q_SLOTS:
         QWidget* w = abreNaVenda(QStringLiteral("7"));
         escolhe(w, 0);
         novoProduto(w, QString(), QStringLiteral("020203"));
-        QVERIFY(Banco::exec(sql));
+        QVERIFY(teste::gravaNaLoja(sql));
         const QList<QStringList> antes = itens();
         amb.respondeSim();
         clica(acha<QPushButton>(w, QStringLiteral("Command2")));

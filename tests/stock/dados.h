@@ -48,7 +48,7 @@ inline void corrigeCelula(QTableView* g, const QModelIndex& item, const QString&
 
 inline void executa(const QString& sql, const QVariantList& v = {})
 {
-    if (!Banco::exec(sql, v))
+    if (!teste::gravaNaLoja(sql, v))
         QFAIL(qPrintable(QStringLiteral("fixture failed: ") + sql));
 }
 

@@ -9,6 +9,7 @@
 #include "stock/registro.h"
 #include "stockquery/saldoestoque.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 #include "testkit/tela.h"
 
 #include <QAbstractButton>
@@ -385,7 +386,7 @@ private Q_SLOTS:
         QWidget* w = abreAcertos();
         auto* g = c<QTableView>(w, "DBGrid1");
         QCOMPARE(celula(g, 0, "X3"), QStringLiteral("5"));
-        QVERIFY(Banco::exec(mudanca));
+        QVERIFY(teste::gravaNaLoja(mudanca));
         corrige(g, 0, "X3", "2");
         QCOMPARE(amb.ultimoTexto(), recusa);
         QCOMPARE(Banco::valor("SELECT group_concat(X3) FROM ENTRA").toString(), x3);
@@ -421,7 +422,7 @@ private Q_SLOTS:
         auto* g = c<QTableView>(w, "DBGrid1");
         QCOMPARE(celula(g, 0, "REFERENCIA"), QStringLiteral("0012"));
         if (!mudanca.isEmpty())
-            QVERIFY(Banco::exec(mudanca));
+            QVERIFY(teste::gravaNaLoja(mudanca));
         CaixasDeVerdade caixas;
         corrige(g, 0, "X3", digitado);
         teste::processa();

@@ -852,7 +852,7 @@ private Q_SLOTS:
         auto* w = abre();
         recarrega(w, amb, "1");
         QCOMPARE(celula(w, 0, 1), QStringLiteral("5"));
-        QVERIFY(Banco::exec("UPDATE ENTRA SET X1 = 3, QTDA = 3"));
+        QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE ENTRA SET X1 = 3, QTDA = 3")));
         amb.limpaMensagens();
         tecla(Qt::Key_F2);
         QCOMPARE(amb.textos(), QStringList{Textos::AlteradoEmOutraTela});

@@ -4,6 +4,7 @@
 #include "dados.h"
 #include "stock/movimento.h"
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QTest>
 
@@ -272,7 +273,7 @@ private Q_SLOTS:
             QVERIFY(g.ok);
             QCOMPARE(g.codigo, QStringLiteral("00000003"));
         } else {
-            QVERIFY(Banco::exec(mudanca));
+            QVERIFY(teste::gravaNaLoja(mudanca));
         }
         const QByteArray antes = *Banco::assinatura(QStringLiteral("SELECT * FROM ENTRA ORDER BY rowid"));
         segunda->lanca(linhaDe("0005", {{3, 7}}));

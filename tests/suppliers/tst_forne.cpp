@@ -9,6 +9,7 @@
 #include "testkit/ambiente.h"
 #include "testkit/contagem.h"
 #include "testkit/loja.h"
+#include "testkit/tela.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -84,13 +85,6 @@ struct Tela
         for (int col = 0; col < 3; ++col)
             r << (contatos()->item(i, col) ? contatos()->item(i, col)->text() : QString());
         return r;
-    }
-    void duploClique(QTableWidget* g, int linha, int coluna) const
-    {
-        const QRect r = g->visualRect(g->model()->index(linha, coluna));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        teste::processa();
     }
 };
 
@@ -195,7 +189,7 @@ void TstForne::atualizaSubstituiContatos()
     t.preenche("A2", "ALFA");
     QCOMPARE(t.texto("A1"), QString("000001"));
     QCOMPARE(t.contatos()->rowCount(), 2);
-    t.duploClique(t.contatos(), 0, 0);
+    teste::duploClique(t.contatos(), 0, 0);
     t.contato("CAIO", "c@x", "");
     t.c<QLineEdit>("A6")->clear();
     t.preenche("A3", "NOVA FANTASIA");
@@ -320,7 +314,7 @@ void TstForne::escolhaNaPesquisaComNomesIguais()
     abas->setCurrentIndex(1);
     auto* pesquisa = t.c<QTableWidget>("Grid2");
     const int linha = pesquisa->item(0, 0)->text() == "000002" ? 0 : 1;
-    t.duploClique(pesquisa, linha, 0);
+    teste::duploClique(pesquisa, linha, 0);
 
     QCOMPARE(abas->currentIndex(), 0);
     QCOMPARE(t.texto("A1"), QString("000002"));
@@ -593,10 +587,10 @@ void TstForne::removeContato()
     teste::clica(t.botao("Command1"));
     QCOMPARE(t.contatos()->rowCount(), 2);
     QCOMPARE(t.texto("A32"), QString("sem@nome"));
-    t.duploClique(t.contatos(), 1, 0);
+    teste::duploClique(t.contatos(), 1, 0);
     QCOMPARE(t.contatos()->rowCount(), 1);
     QCOMPARE(t.linhaContato(0).value(0), QString("ANA"));
-    t.duploClique(t.contatos(), 0, 1);
+    teste::duploClique(t.contatos(), 0, 1);
     QCOMPARE(t.contatos()->rowCount(), 0);
 }
 

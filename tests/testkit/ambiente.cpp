@@ -11,6 +11,7 @@
 #include "common/janelas.h"
 #include "common/leitorcodigos.h"
 #include "common/relogio.h"
+#include "common/tabelasdagravacao.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,6 +90,10 @@ Ambiente::Ambiente(const QDate& hoje)
     Banco::defineAvisoEsperaNaEscrita([](const QString& oQue) {
         qFatal("waits on the world outside with the store's write lock held: %s", qPrintable(oQue));
     });
+    // So is a row of a save's tables written with no save's transaction open (after the save's commit, or
+    // before it began): it stops the test at the statement.
+    defineAvisoEscritaForaDaGravacao(
+        [](const QString& tabela) { qFatal("writes %s with no save's transaction open", qPrintable(tabela)); });
     QDir().mkpath(pastaSaidas());
     ImpressaoDesviada::desviaParaPasta(pastaSaidas());
     MundoImpressao::instala(&impressaoDesviada());
@@ -142,6 +147,7 @@ Ambiente::~Ambiente()
     FilaTeclas::defineAoEsvaziar({});
     Mensagem::removeRespondedor();
     Banco::defineAvisoEsperaNaEscrita({});
+    defineAvisoEscritaForaDaGravacao({});
     ImpressaoDesviada::restaura();
     MundoImpressao::instala(nullptr);
     FilasImpressora::defineFilas({});

@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +23,7 @@ void Loja::insere(const QString& tabela, const QVariantMap& colunas)
     Banco::Colunas valores;
     for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
         valores.append({it.key(), it.value()});
-    if (!Banco::insere(tabela, valores))
+    if (!insereNaLoja(tabela, valores))
         qFatal("fixture row of %s not stored", qPrintable(tabela));
 }
 
@@ -100,6 +102,32 @@ Loja& Loja::movimento(const QString& tabela, const QString& codigo, const QStrin
     c.insert(extras);
     insere(tabela, c);
     return *this;
+}
+
+namespace {
+
+// A connection a test closed and opened again by hand has no locks of the store's: there the row is written as
+// it is, and the store takes it or refuses it on its own.
+bool numaGravacao(const std::function<bool()>& escreve)
+{
+    std::optional<Transacao> t;
+    if (!Banco::seguraEscrita())
+        t.emplace();
+    if (t && !t->iniciada())
+        t.reset();
+    return escreve() && (!t || t->confirma());
+}
+
+} // namespace
+
+bool gravaNaLoja(const QString& sql, const QVariantList& valores)
+{
+    return numaGravacao([&] { return Banco::exec(sql, valores); });
+}
+
+bool insereNaLoja(const QString& tabela, const Banco::Colunas& colunas)
+{
+    return numaGravacao([&] { return Banco::insere(tabela, colunas); });
 }
 
 QStringList linhasDe(const QString& sql, const QVariantList& valores, const QString& nulo)

@@ -40,6 +40,12 @@ public:
     static void insere(const QString& tabela, const QVariantMap& colunas);
 };
 
+// Rows of a save's tables (stock lines, postings, sales, accounts, the cash book) as an earlier save or another
+// terminal stored them: the statement, or the row, inside a transaction of its own (or of the test's, when one
+// is open), as the store takes those rows only inside a save. False when it was not stored.
+[[nodiscard]] bool gravaNaLoja(const QString& sql, const QVariantList& valores = {});
+[[nodiscard]] bool insereNaLoja(const QString& tabela, const Banco::Colunas& colunas);
+
 // The rows a query returns, in its order, each as its columns joined by "|": what a test compares with the rows
 // it expects. Null reads as `nulo` (empty, as a screen shows it, unless the test must tell it from empty text).
 // A query that does not run gives one row naming it and why, never what an empty table gives.

@@ -1,10 +1,13 @@
 #include "testkit/tela.h"
 
 #include "testkit/ambiente.h"
+#include "testkit/loja.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <QTest>
 
 namespace tavra::teste {
@@ -22,6 +25,31 @@ void tecla(Qt::Key k, bool repetida)
         QKeyEvent solta(QEvent::KeyRelease, k, Qt::NoModifier, texto, true);
         QApplication::sendEvent(foco, &solta);
     }
+    processa();
+}
+
+void mostraPagina(QWidget* campo)
+{
+    for (QWidget* w = campo; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* pilha = w->parentWidget();
+        auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+        if (abas && abas->indexOf(w) >= 0)
+            abas->setCurrentWidget(w);
+    }
+}
+
+void editavel(QWidget* janela, const QString& nome, const QString& texto)
+{
+    acha<QComboBox>(janela, nome)->setEditText(texto);
+}
+
+void duploClique(QAbstractItemView* grade, int linha, int coluna)
+{
+    const QModelIndex i = grade->model()->index(linha, coluna);
+    grade->scrollTo(i);
+    const QRect r = grade->visualRect(i);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
     processa();
 }
 

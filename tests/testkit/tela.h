@@ -17,5 +17,11 @@ void tecla(Qt::Key k, bool repetida = false);
 QString celula(const QAbstractItemView* grade, int linha, int coluna);
 QString celula(const QWidget* janela, const QString& grade, int linha, int coluna);
 QString celula(const QWidget* janela, int linha, int coluna);
+// Brings forward the tab pages the field sits on, as the clerk clicks a page's tab.
+void mostraPagina(QWidget* campo);
+// Text typed over the edit of the window's drop-down of that name.
+void editavel(QWidget* janela, const QString& nome, const QString& texto);
+// A double click on a cell of a grid, as the clerk picks a row: brought into view, clicked, double-clicked.
+void duploClique(QAbstractItemView* grade, int linha, int coluna = 0);
 
 } // namespace tavra::teste
