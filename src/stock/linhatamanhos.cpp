@@ -532,6 +532,16 @@ bool LinhaTamanhos::lanca()
     return true;
 }
 
+bool LinhaTamanhos::nomeiaSemProduto(const QString& referencia, const QString& codigo)
+{
+    const auto produto = ConsultaProduto::carrega(referencia);
+    if (produto.falhou())
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+    else if (!produto)
+        recusaNaLinha(recusa, ConsultaProduto::referenciaNaoCadastrada(codigo.trimmed()));
+    return produto.falhou() || !produto;
+}
+
 void LinhaTamanhos::recebeLeitura(const QString& codigo)
 {
     const ConsultaProduto::CodigoLido lido = ConsultaProduto::leCodigo(codigo);
@@ -544,10 +554,12 @@ void LinhaTamanhos::recebeLeitura(const QString& codigo)
     if (m_opcoes.antesDaLeitura)
         m_opcoes.antesDaLeitura();
     // A size box holding a text it refuses (a label typed where the pieces go, "1,5", "-3") is never counted on
-    // from, nor posted: the code waits, named with what the box refuses, until the clerk corrects it.
+    // from, nor posted: a code of the register waits, named with what the box refuses, until the clerk corrects
+    // it; a code of no product is named as such, never as the box's fault.
     for (QLineEdit* x : std::as_const(X))
         if (const QString motivo = recusaDoTexto(x); !motivo.isEmpty()) {
-            recusaNaLinha(recusa, QStringLiteral("%1: %2").arg(codigo.trimmed(), motivo));
+            if (!nomeiaSemProduto(lido.referencia, codigo))
+                recusaNaLinha(recusa, QStringLiteral("%1: %2").arg(codigo.trimmed(), motivo));
             mostraCampo(x);
             x->selectAll();
             return;
@@ -563,12 +575,7 @@ void LinhaTamanhos::recebeLeitura(const QString& codigo)
         // The line typed before it is posted first, never with a cost its field refused: the code waits for
         // the clerk to correct it. A code of no product is named as such, never as the cost's fault.
         if (posta && mostraRecusado(E7)) {
-            const auto produto = ConsultaProduto::carrega(lido.referencia);
-            if (produto.falhou())
-                Mensagem::aviso(Textos::OperacaoNaoRealizada);
-            else if (!produto)
-                recusaNaLinha(recusa, ConsultaProduto::referenciaNaoCadastrada(codigo.trimmed()));
-            else
+            if (!nomeiaSemProduto(lido.referencia, codigo))
                 recusaNaLinha(recusa, QStringLiteral("%1: %2").arg(codigo.trimmed(), Textos::ValorInvalido));
             return;
         }

@@ -120,6 +120,9 @@ public:
 
 private:
     void entra(QWidget* campo);
+    // A scanned code whose reference the product register lacks is named on the line as such (true); a store that
+    // cannot be read is said (true). false: the product exists.
+    bool nomeiaSemProduto(const QString& referencia, const QString& codigo);
     void enterNaReferencia();
     bool carregaReferencia();
     // Pieces typed for the reference loaded and not posted, before another reference takes the boxes: the same
