@@ -1,6 +1,7 @@
 #include "teclasespera.h"
 
 #include "banco.h"
+#include "janelas.h"
 #include "leitorcodigos.h"
 
 #include <QAbstractButton>
@@ -73,7 +74,8 @@ bool ehCaixa(const QObject* w)
     if (qobject_cast<const QMessageBox*>(w))
         return true;
     const auto* dialogo = qobject_cast<const QDialog*>(w);
-    return dialogo && dialogo->isWindow() && dialogo->testAttribute(Qt::WA_ShowModal);
+    return dialogo && dialogo->isWindow() && dialogo->testAttribute(Qt::WA_ShowModal) &&
+           Janelas::existente(dialogo->objectName()) != dialogo;
 }
 
 // A box the clerk types a value into: what was typed into it is its value, so it takes the keys typed after the key
