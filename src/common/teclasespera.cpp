@@ -314,9 +314,14 @@ void TeclasEspera::respondeu(QWidget* caixa)
     // The work goes on in the loop that showed the box, and the keys typed behind the answer, which Qt still hands
     // to the box as it closes, are that work's until its outcome shows, whatever the answer: Não and Esc may let work
     // go on as Sim does (a settlement without the cash entry).
-    const QVariant nivel = caixa ? caixa->property(NivelDaCaixa) : QVariant();
-    comeca(nivel.isValid() ? nivel.toInt() : qMax(0, QThread::currentThread()->loopLevel() - 1));
-    m_depoisDaResposta = true;
+    // A notice (OK alone) asks nothing: the clerk's keys behind it act where the keyboard goes back (the field a
+    // refused save returns to).
+    const auto* aviso = qobject_cast<const QMessageBox*>(caixa);
+    if (!aviso || aviso->buttons().size() > 1) {
+        const QVariant nivel = caixa ? caixa->property(NivelDaCaixa) : QVariant();
+        comeca(nivel.isValid() ? nivel.toInt() : qMax(0, QThread::currentThread()->loopLevel() - 1));
+        m_depoisDaResposta = true;
+    }
     // The window the question was asked over gets the keyboard back: not the outcome, even when it is modal.
     m_respondida = volta;
     // The box is about to go: the window system is told at once that the keyboard is the window's beneath, by this
