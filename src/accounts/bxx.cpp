@@ -541,10 +541,15 @@ bool bxx::baixa(const ReciboPagamento* recibo)
         return false;
     }
     // The cash book is asked about before anything is stored (or printed): the settlement and its entry are one.
-    if (b->tela.operacao == TituloConta::Pagar)
-        b->lancaCaixa = Mensagem::pergunta(QStringLiteral("Confirma débito no caixa?"));
-    else if (b->tela.operacao == TituloConta::Receber)
-        b->lancaCaixa = Mensagem::pergunta(QStringLiteral("Confirma credito o caixa?"));
+    // Não settles without the entry; Esc settles nothing.
+    if (b->tela.operacao == TituloConta::Pagar || b->tela.operacao == TituloConta::Receber) {
+        const Mensagem::Resposta caixa = Mensagem::perguntaSemPerda(b->tela.operacao == TituloConta::Pagar
+                                                                        ? QStringLiteral("Confirma débito no caixa?")
+                                                                        : QStringLiteral("Confirma credito o caixa?"));
+        if (caixa == Mensagem::Resposta::Cancela)
+            return false;
+        b->lancaCaixa = caixa == Mensagem::Resposta::Sim;
+    }
     BaixaConta::ResultadoBaixa r;
     {
         Ampulheta a;

@@ -23,8 +23,8 @@ namespace {
 // What waits until the main menu is on the screen: the data folder's photos folder, support address and
 // report templates (comparing every shipped template with the store's copy takes a while, and a print
 // installs them itself when it comes first). The start-up benchmark (bench/inicio) sets
-// TAVRA_INICIO_MEDIDO: the program then writes "menu pintado" and its resident memory on its standard output
-// once the main menu has been painted, and quits.
+// TAVRA_INICIO_MEDIDO: the program then writes "menu pintado", its resident memory and the window system it runs
+// on (Qt's platform) on its standard output once the main menu has been painted, and quits.
 // The process's resident memory (VmRSS), in kB.
 QByteArray memoriaResidenteKb()
 {
@@ -52,7 +52,9 @@ public:
                     tavra::Movimento::avisaPedidosNaoLigados([](const QString& t) { tavra::Mensagem::aviso(t); });
                     return;
                 }
-                std::printf("menu pintado %s kB\n", memoriaResidenteKb().constData());
+                // The window system it shows its windows through, last: on a Wayland session, X.
+                std::printf("menu pintado %s kB %s\n", memoriaResidenteKb().constData(),
+                            qPrintable(QGuiApplication::platformName()));
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

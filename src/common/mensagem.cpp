@@ -53,7 +53,7 @@ bool ehRecusaDaLoja(const QString& texto)
 
 QWidget* janelaAtiva()
 {
-    return QApplication::activeWindow();
+    return TeclasEspera::janelaDoTrabalho();
 }
 
 // How wide a box must be for its title to be read whole: the window manager writes the title beside its
@@ -65,19 +65,6 @@ int larguraDoTitulo(const QString& titulo)
     return qMax(Minima,
                 QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(titulo) + Decoracao);
 }
-
-// An input box that, however it is answered (OK, Enter, Cancel, Esc), gives the keyboard back to the window beneath
-// before it goes; OK lets the work that asked go on, as Sim does on a question.
-class EntradaRespondida : public QInputDialog
-{
-public:
-    using QInputDialog::QInputDialog;
-    void done(int resposta) override
-    {
-        TeclasEspera::respondida(resposta == QDialog::Accepted);
-        QInputDialog::done(resposta);
-    }
-};
 
 // A message box whose buttons speak the store's language whatever translations the system has.
 QMessageBox::StandardButton mostra(QWidget* pai, QMessageBox::Icon icone, const Mensagem::Pedido& p,
@@ -100,12 +87,8 @@ QMessageBox::StandardButton mostra(QWidget* pai, QMessageBox::Icon icone, const 
         if (QAbstractButton* b = caixa.button(botao))
             b->setText(nome);
     caixa.setDefaultButton(padrao);
-    // Any answer (a button, Enter, Esc, its letters) gives the keyboard back to the window beneath before the box
-    // goes; Sim lets the work that asked go on, and what is typed behind it waits for its outcome. Taken as the button
-    // is pressed, before the box closes: Qt hands the keys typed next to the box's loop as it ends.
-    QObject::connect(&caixa, &QMessageBox::buttonClicked, &caixa, [&caixa](QAbstractButton* botao) {
-        TeclasEspera::respondida(caixa.standardButton(botao) == QMessageBox::Yes);
-    });
+    // Any answer (a button, Enter, Esc, its letters) gives the keyboard back to the window beneath as the box goes, and
+    // what is typed behind it waits for the outcome of the work that goes on (TeclasEspera, for every box alike).
     const auto resposta = static_cast<QMessageBox::StandardButton>(caixa.exec());
     TeclasEspera::depoisDeCaixa(pai);
     return resposta;
@@ -169,8 +152,13 @@ Mensagem::Retorno Mensagem::mostraCaixa(const Pedido& p)
         mostra(pai, QMessageBox::Critical, p, QMessageBox::Ok, QMessageBox::Ok);
         break;
     case Tipo::SimNao: {
-        const auto b = mostra(pai, QMessageBox::Question, p, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        r.resposta = b == QMessageBox::Yes ? Resposta::Sim : Resposta::Nao;
+        // Esc never takes the side that loses: where Não loses, a "Cancelar" is Esc's.
+        const bool cancela = p.esc == Esc::Cancela;
+        const auto b =
+            mostra(pai, QMessageBox::Question, p,
+                   QMessageBox::Yes | QMessageBox::No | (cancela ? QMessageBox::Cancel : QMessageBox::NoButton),
+                   QMessageBox::Yes);
+        r.resposta = b == QMessageBox::Yes ? Resposta::Sim : b == QMessageBox::No ? Resposta::Nao : Resposta::Cancela;
         break;
     }
     case Tipo::NaoSim: {
@@ -185,7 +173,7 @@ Mensagem::Retorno Mensagem::mostraCaixa(const Pedido& p)
         break;
     }
     case Tipo::Entrada: {
-        EntradaRespondida caixa(pai);
+        QInputDialog caixa(pai);
         caixa.setWindowTitle(p.titulo);
         caixa.setMinimumWidth(larguraDoTitulo(p.titulo));
         caixa.setLabelText(p.texto);
@@ -243,11 +231,8 @@ void Mensagem::recusa(Resultado r, Textos::Ato ato, const Textos::Proprias& prop
 void Mensagem::fecha(const QString& texto)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* caixa = qobject_cast<QMessageBox*>(w); caixa && caixa->isVisible() && caixa->text() == texto) {
-            if (caixa == QApplication::activeModalWidget())
-                TeclasEspera::respondida(false);
+        if (auto* caixa = qobject_cast<QMessageBox*>(w); caixa && caixa->isVisible() && caixa->text() == texto)
             caixa->done(QMessageBox::Ok);
-        }
 }
 
 bool Mensagem::pergunta(const QString& texto, const QString& titulo)
@@ -263,6 +248,11 @@ bool Mensagem::perguntaNao(const QString& texto, const QString& titulo)
 Mensagem::Resposta Mensagem::perguntaComCancela(const QString& texto, const QString& titulo)
 {
     return pede({Tipo::SimNaoCancela, texto, titulo, {}}).resposta;
+}
+
+Mensagem::Resposta Mensagem::perguntaSemPerda(const QString& texto, const QString& titulo)
+{
+    return pede({Tipo::SimNao, texto, titulo, {}, Esc::Cancela}).resposta;
 }
 
 std::optional<QString> Mensagem::entrada(const QString& texto, const QString& titulo, const QString& valorInicial)

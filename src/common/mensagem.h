@@ -19,6 +19,9 @@ class Mensagem
 public:
     // NaoSim: Yes/No whose default button is No.
     enum class Tipo { Aviso, Informacao, Erro, SimNao, SimNaoCancela, Entrada, NaoSim };
+    // For a question whose No still does something that loses work or money (closes the window and drops what was
+    // typed, settles without the cash entry): Esc, and the "Cancelar" shown beside Sim and Não, cancel the operation.
+    enum class Esc { Nao, Cancela };
     enum class Resposta { Ok, Sim, Nao, Cancela };
 
     struct Pedido
@@ -27,6 +30,7 @@ public:
         QString texto;
         QString titulo;
         QString valorInicial; // input box only
+        Esc esc = Esc::Nao;   // SimNao and NaoSim only
     };
     struct Retorno
     {
@@ -49,6 +53,9 @@ public:
     static bool perguntaNao(const QString& texto, const QString& titulo = QString());
     // Yes/No/Cancel.
     static Resposta perguntaComCancela(const QString& texto, const QString& titulo = QString());
+    // Yes/No, Sim the default, whose Não loses work or money: Esc (or "Cancelar") answers Cancela, the operation
+    // given up with nothing changed.
+    static Resposta perguntaSemPerda(const QString& texto, const QString& titulo = QString());
     // Input box; no value when cancelled.
     static std::optional<QString> entrada(const QString& texto, const QString& titulo = QString(),
                                           const QString& valorInicial = QString());

@@ -1,10 +1,12 @@
 #include "teclasespera.h"
 
 #include "banco.h"
+#include "janelas.h"
 #include "leitorcodigos.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -41,6 +43,8 @@ constexpr int EsperaRecenteMs = 100;
 // No one reads a box and answers it faster: a key pressed sooner after the box was mapped was typed before the
 // clerk could see it.
 constexpr int LeituraMs = 200;
+// The event loop a box was shown from: where the work that opened it goes on once it is answered.
+constexpr const char* NivelDaCaixa = "tavraNivelDaCaixa";
 bool ehX()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -61,11 +65,29 @@ bool ehJanelaComum(const QWidget* w)
     }
 }
 
-// A question, a refusal or the word that something was done: what the clerk must read before answering. An input
-// box is a field to type in, its text the clerk's from its first key.
+// A window that opens over the clerk's work and waits for an answer: a question, a refusal, the word that something
+// was done, an input box, the printer dialog, a file dialog, a preview, any dialog the program runs modal. The clerk
+// must see it before a key may act on it. A form opened modal from a menu (over the window it belongs to) is no box:
+// the clerk opened it to type in it.
 bool ehCaixa(const QObject* w)
 {
-    return qobject_cast<const QMessageBox*>(w) != nullptr;
+    if (qobject_cast<const QMessageBox*>(w))
+        return true;
+    const auto* dialogo = qobject_cast<const QDialog*>(w);
+    return dialogo && dialogo->isWindow() && dialogo->testAttribute(Qt::WA_ShowModal) &&
+           Janelas::existente(dialogo->objectName()) != dialogo;
+}
+
+// A box the clerk types a value into: what was typed into it is its value, so it takes the keys typed after the key
+// that opened it whole or not at all.
+bool ehEntrada(const QObject* w)
+{
+    return qobject_cast<const QInputDialog*>(w) != nullptr;
+}
+
+bool ehTeclaEnter(int tecla)
+{
+    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
 }
 
 bool ehTecla(QEvent::Type t)
@@ -130,10 +152,13 @@ void TeclasEspera::comeca(int nivel)
 {
     if (!ehX() || m_recolhendo)
         return;
-    instala();
+    // Ahead of every code reader (not from within its own filter, which is where it is already).
+    if (!m_filtrando)
+        instala();
     m_recolhendo = true;
     m_recusada = false;
     m_esperou = false;
+    m_depoisDaResposta = false;
     m_botoesDoClique = QGuiApplication::mouseButtons();
     m_nivel = nivel >= 0 ? nivel : QThread::currentThread()->loopLevel();
     // Should no box follow, the outcome is on screen once the program is back at its events.
@@ -176,9 +201,10 @@ QString TeclasEspera::termina(QWidget* caixa, bool jaRecebidas)
     }
     m_recolhendo = false;
     m_respondida = nullptr;
-    QString texto = separa();
+    QString texto = separa(caixa);
     m_recusada = false;
     m_esperou = false;
+    m_depoisDaResposta = false;
     LeitorCodigos::retem(false);
     if (!texto.isEmpty() && caixa)
         nomeiaNaCaixa(caixa, texto);
@@ -197,19 +223,39 @@ void TeclasEspera::nomeiaNaCaixa(QWidget* caixa, const QString& texto)
 
 bool TeclasEspera::corridaAberta(quint32 instante) const
 {
-    // One letter, or two, is typing: only a run as long as the shortest label, each key within a scanner's
-    // longest delay of the one before, is a scan that may still be coming.
+    // One letter, or two, is typing: only a run as long as the shortest label, coming at a scanner's pace (the
+    // reader's own bound: several keys within a scanner's rhythm, or every key within a wireless scanner's), the
+    // last key within a scanner's longest delay, is a scan that may still be coming. A person typing fast (a key
+    // every 50 ms) is no scan still coming: the Enter typed after a box's mark answers it.
     if (m_recolhidas.size() < LeitorCodigos::TamanhoMinimo)
         return false;
     quint32 depois = instante;
+    int noRitmo = 0;
+    bool semFio = true;
     for (qsizetype i = m_recolhidas.size() - 1; i >= m_recolhidas.size() - LeitorCodigos::TamanhoMinimo; --i) {
         const Recolhida& r = m_recolhidas.at(i);
         const bool imprimivel = !r.metodoEntrada && !r.texto.isEmpty() && r.texto.at(0).isPrint();
-        if (!imprimivel || qint32(depois - r.instante) > LeitorCodigos::AtrasoMaximoMs)
+        const auto intervalo = qint32(depois - r.instante);
+        if (!imprimivel || intervalo > LeitorCodigos::AtrasoMaximoMs)
             return false;
+        // The gap to the moment asked about is no gap of the run: the run may end there.
+        if (depois != instante) {
+            noRitmo += intervalo <= LeitorCodigos::RitmoLeitorMs ? 1 : 0;
+            semFio = semFio && intervalo <= LeitorCodigos::IntervaloMaximoMs;
+        }
         depois = r.instante;
     }
-    return true;
+    return semFio || noRitmo + 1 >= LeitorCodigos::TeclasNoRitmo;
+}
+
+bool TeclasEspera::digitacaoSegue(const QWidget* caixa, quint32 instante) const
+{
+    // An input box whose keys were typed before the clerk could see it: the typing that goes on from them without
+    // the pause of someone who reads (up to its Enter, which is not taken either) is theirs, named with them.
+    if (!ehEntrada(caixa) || m_recolhidas.isEmpty())
+        return false;
+    const Recolhida& ultima = m_recolhidas.constLast();
+    return !ehTeclaEnter(ultima.tecla) && qint32(instante - ultima.instante) < LeituraMs;
 }
 
 bool TeclasEspera::lida(const QWidget* caixa, quint32 instante) const
@@ -241,7 +287,7 @@ void TeclasEspera::caixaLida()
         sincroniza();
         if (!m_recolhendo || !caixa)
             return;
-        if (qint32(m_instanteMarca - m_vistaEm) >= 0) {
+        if (qint32(m_instanteMarca - m_vistaEm) >= 0 && !digitacaoSegue(caixa, m_instanteMarca)) {
             termina(caixa);
             return;
         }
@@ -259,26 +305,31 @@ QString TeclasEspera::antesDeCaixa(bool semCaixaNaTela)
     return semCaixaNaTela ? t->termina(nullptr) : QString();
 }
 
-void TeclasEspera::respondida(bool segue)
+void TeclasEspera::respondeu(QWidget* caixa)
 {
-    TeclasEspera* t = unica();
-    if (!t || !ehX() || Banco::seguraEscrita())
-        return;
-    QWidget* caixa = QApplication::activeModalWidget();
-    QWidget* volta = t->janelaDoTeclado(caixa);
-    if (segue) {
-        // Answered from within the box's own loop: the work goes on in the loop that opened it, and the keys typed
-        // behind the answer, which Qt still hands to the box as it closes, are that work's until its outcome shows.
-        t->comeca(qMax(0, QThread::currentThread()->loopLevel() - 1));
-        // The window the question was asked over gets the keyboard back: not the outcome, even when it is modal.
-        t->m_respondida = volta;
+    // The keyboard goes back to the window the box was asked over, where the clerk was, whatever was raised or
+    // activated while it was up (the menu beneath a window whose closing it asks about).
+    QWidget* sobre = caixa && caixa->parentWidget() ? caixa->parentWidget()->window() : nullptr;
+    QWidget* volta = sobre && sobre->isVisible() ? sobre : janelaDoTeclado(caixa);
+    // The work goes on in the loop that showed the box, and the keys typed behind the answer, which Qt still hands
+    // to the box as it closes, are that work's until its outcome shows, whatever the answer: Não and Esc may let work
+    // go on as Sim does (a settlement without the cash entry).
+    // A notice (OK alone) asks nothing: the clerk's keys behind it act where the keyboard goes back (the field a
+    // refused save returns to).
+    const auto* aviso = qobject_cast<const QMessageBox*>(caixa);
+    if (!aviso || aviso->buttons().size() > 1) {
+        const QVariant nivel = caixa ? caixa->property(NivelDaCaixa) : QVariant();
+        comeca(nivel.isValid() ? nivel.toInt() : qMax(0, QThread::currentThread()->loopLevel() - 1));
+        m_depoisDaResposta = true;
     }
+    // The window the question was asked over gets the keyboard back: not the outcome, even when it is modal.
+    m_respondida = volta;
     // The box is about to go: the window system is told at once that the keyboard is the window's beneath, by this
     // request, ahead of the box's own going. Left to the window manager, the keyboard is nobody's for a moment once
     // the box is gone, and a key typed right then (a scanner's, a few milliseconds behind the answer) is lost before
     // it ever reaches the program.
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr; c && volta && volta != caixa) {
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr; c && volta && volta != caixa && ehX()) {
         if (QWindow* janela = volta->windowHandle(); janela && janela->isVisible()) {
             xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(janela->winId()), XCB_CURRENT_TIME);
             xcb_flush(c);
@@ -296,7 +347,7 @@ void TeclasEspera::depoisDeCaixa(QWidget* janela)
     const QScopedValueRollback<bool> devolvendo(t->m_devolvendo, true);
     QElapsedTimer relogio;
     relogio.start();
-    // The window system was given the keyboard to the window as the box was answered (respondida); Qt knows it
+    // The window system was given the keyboard to the window as the box was answered (respondeu); Qt knows it
     // once the window system says so. Keys wait in the window system's queue meanwhile; what is drawn and who has
     // the keyboard is done now. They reach the window when the work that opened the box has returned, or are taken
     // should it wait or open another box.
@@ -364,6 +415,15 @@ void TeclasEspera::sincroniza()
     m_sincronizando = sincronizando;
 }
 
+QWidget* TeclasEspera::janelaDoTrabalho()
+{
+    // A window asking whether it may close (its Close seen, the window beneath already given the keyboard): the
+    // question is about its work, asked over it, and answered back to it.
+    if (TeclasEspera* t = unica(); t && t->m_fechando && t->m_fechando->isVisible())
+        return t->m_fechando;
+    return QApplication::activeWindow();
+}
+
 void TeclasEspera::fechando(QWidget* janela)
 {
     m_fechando = janela;
@@ -389,9 +449,10 @@ void TeclasEspera::fechando(QWidget* janela)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::usleep(500);
     }
-    // Should the window refuse to close (a question answered No), it gets the keyboard back.
+    // Should the window refuse to close (a question answered so), it gets the keyboard back; a box still up over it
+    // gives it back itself as it is answered.
     QTimer::singleShot(0, janela, [janela] {
-        if (janela->isVisible())
+        if (janela->isVisible() && !QApplication::activeModalWidget())
             janela->activateWindow();
     });
 }
@@ -605,83 +666,15 @@ bool TeclasEspera::fimDoClique(const QEvent* evento)
 
 bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
 {
+    const QScopedValueRollback<bool> filtrando(m_filtrando, true);
     const QEvent::Type tipo = evento->type();
     if ((m_caixaAbrindo || m_sobCaixa) && duranteAbertura(objeto, evento))
         return true;
-    if (tipo == QEvent::Show && objeto->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(objeto);
-        if (w->isWindow() && (w->isModal() || w->testAttribute(Qt::WA_ShowModal)) && ehJanelaComum(w))
-            abrindo(w);
-    }
-    if ((tipo == QEvent::Expose || tipo == QEvent::WindowActivate) && ehX()) {
-        // A box mapped: from when the clerk could see it.
-        QWidget* caixa = widgetDaJanela(objeto);
-        if (caixa && ehCaixa(caixa) && caixa->isVisible() && caixa != m_caixaVista)
-            marcaCaixa(caixa);
-    }
-    if (tipo == QEvent::WindowActivate && m_recolhendo && objeto->isWidgetType() &&
-        static_cast<QWidget*>(objeto) == QApplication::activeModalWidget() && !ehCaixa(objeto) && !m_sincronizando &&
-        objeto != m_respondida) {
-        // A window the work opened has the keyboard: the outcome is on screen, and the keys typed up to now are
-        // judged at once (a box judges them by its own clock: caixaLida, or a key typed once it could be read).
-        QPointer<QWidget> janela = static_cast<QWidget*>(objeto);
-        QMetaObject::invokeMethod(
-            this,
-            [this, janela] {
-                if (janela && janela->isVisible())
-                    termina(janela);
-            },
-            Qt::QueuedConnection);
-    }
-    // A key the window system addressed to the box, pressed once the clerk could see it, answers it, unless it goes
-    // on with a scan that was coming as the box opened. Every key typed before it has been received (the window
-    // system hands keys over in the order of its clock): they are judged now, with no round trip (which would let
-    // the keys typed behind this one act before it). A key pressed sooner is taken with those before it. The taking
-    // ends only here or in caixaLida, both after the box's clock: no key pressed before it could be read is left
-    // to reach it.
-    if (tipo == QEvent::KeyPress && m_recolhendo && m_caixaVista && objeto->isWindowType() &&
-        widgetDaJanela(objeto) == m_caixaVista && m_caixaVista->isVisible()) {
-        const auto instante = quint32(static_cast<QKeyEvent*>(evento)->timestamp());
-        if (lida(m_caixaVista, instante) && !corridaAberta(instante))
-            termina(m_caixaVista, true);
-    }
-    // A button's letter (&Sim, &Não) pressed once the box could be read answers at once, as Enter does: left to
-    // Qt, the button would be clicked a tenth of a second later, and a key typed meanwhile behind the answer would
-    // reach the box, still up, and be lost.
-    if ((tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) && !m_recolhendo && evento->spontaneous()) {
-        QWidget* w = widgetDaJanela(objeto);
-        auto* caixa = qobject_cast<QMessageBox*>(w ? w->window() : nullptr);
-        const auto* k = static_cast<QKeyEvent*>(evento);
-        if (caixa && caixa->isVisible() && !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
-            for (QAbstractButton* botao : caixa->buttons()) {
-                const QKeySequence letra = QKeySequence::mnemonic(botao->text());
-                if (letra.isEmpty() || letra[0].key() != k->key() || !botao->isVisible() || !botao->isEnabled())
-                    continue;
-                evento->accept();
-                if (tipo == QEvent::KeyPress && objeto->isWindowType())
-                    botao->click();
-                return true;
-            }
-        }
-    }
-    if (tipo == QEvent::Show || tipo == QEvent::WindowActivate) {
-        if (objeto->isWidgetType() && ehJanelaComum(static_cast<QWidget*>(objeto)))
-            anota(static_cast<QWidget*>(objeto));
-        return false;
-    }
-    if (tipo == QEvent::Close) {
-        if (objeto->isWidgetType() && ehJanelaComum(static_cast<QWidget*>(objeto)))
-            fechando(static_cast<QWidget*>(objeto));
-        return false;
-    }
-    if (tipo == QEvent::Hide) {
-        if (objeto->isWidgetType() && static_cast<QWidget*>(objeto)->isWindow()) {
-            auto* janela = static_cast<QWidget*>(objeto);
-            m_janelas.removeAll(janela);
-            if (m_fechando == janela && !evento->spontaneous())
-                fechada(janela);
-            m_fechando = nullptr;
-        }
+    vigiaCaixa(objeto, evento);
+    if (letraDaCaixa(objeto, evento))
+        return true;
+    if (tipo == QEvent::Show || tipo == QEvent::WindowActivate || tipo == QEvent::Close || tipo == QEvent::Hide) {
+        vigiaJanela(objeto, evento);
         return false;
     }
     if (tipo == QEvent::FocusOut && objeto->isWidgetType() &&
@@ -704,6 +697,124 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
     if (tipo == QEvent::InputMethod || objeto->isWindowType() || tipo == QEvent::ShortcutOverride)
         return encaminha(objeto, evento);
     return false;
+}
+
+void TeclasEspera::vigiaCaixa(QObject* objeto, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::Show && objeto->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(objeto);
+        if (w->isWindow() && (w->isModal() || w->testAttribute(Qt::WA_ShowModal)) && ehJanelaComum(w)) {
+            abrindo(w);
+            // A box the program opens by itself (the printer dialog, a file dialog): what is typed from now on is
+            // judged by its clock as a message box's is.
+            // A message box is answered as its button is pressed, before it closes: Qt hands the keys typed next
+            // (a scan a few ms behind the answer) to the box's loop as it ends, and the window system's keyboard must
+            // be the window's beneath by then. Any other box, as it goes (vigiaJanela).
+            if (auto* m = qobject_cast<QMessageBox*>(w); m && !m->property(NivelDaCaixa).isValid())
+                connect(m, &QMessageBox::buttonClicked, this, [this, m] {
+                    if (ehX() && !Banco::seguraEscrita())
+                        respondeu(m);
+                });
+            w->setProperty(NivelDaCaixa, QThread::currentThread()->loopLevel());
+            if (ehCaixa(w) && ehX() && !Banco::seguraEscrita())
+                comeca();
+        }
+    }
+    if ((tipo == QEvent::Expose || tipo == QEvent::WindowActivate) && ehX()) {
+        // A box mapped: from when the clerk could see it.
+        QWidget* caixa = widgetDaJanela(objeto);
+        if (caixa && ehCaixa(caixa) && caixa->isVisible() && caixa != m_caixaVista)
+            marcaCaixa(caixa);
+    }
+    if (tipo == QEvent::WindowActivate && m_recolhendo && objeto->isWidgetType() &&
+        static_cast<QWidget*>(objeto) == QApplication::activeModalWidget() && !ehCaixa(objeto) && !m_sincronizando &&
+        objeto != m_respondida) {
+        // A window the work opened has the keyboard: the outcome is on screen, and the keys typed up to now are
+        // judged at once (a box judges them by its own clock: caixaLida, or a key typed once it could be read).
+        QPointer<QWidget> janela = static_cast<QWidget*>(objeto);
+        QMetaObject::invokeMethod(
+            this,
+            [this, janela] {
+                if (janela && janela->isVisible())
+                    termina(janela);
+            },
+            Qt::QueuedConnection);
+    }
+    // A key the window system addressed to the box, pressed once the clerk could see it, answers it, unless it goes
+    // on with a scan that was coming as the box opened, or with the typing an input box had before it could be read.
+    // Every key typed before it has been received (the window system hands keys over in the order of its clock): they
+    // are judged now, with no round trip (which would let the keys typed behind this one act before it). A key pressed
+    // sooner is taken with those before it. The taking ends only here or in caixaLida, both after the box's clock: no
+    // key pressed before it could be read is left to reach it.
+    if (tipo == QEvent::KeyPress && m_recolhendo && m_caixaVista && objeto->isWindowType() &&
+        widgetDaJanela(objeto) == m_caixaVista && m_caixaVista == QApplication::activeModalWidget()) {
+        const auto instante = quint32(static_cast<QKeyEvent*>(evento)->timestamp());
+        if (lida(m_caixaVista, instante) && !corridaAberta(instante) && !digitacaoSegue(m_caixaVista, instante))
+            termina(m_caixaVista, true);
+    }
+}
+
+bool TeclasEspera::letraDaCaixa(QObject* objeto, QEvent* evento)
+{
+    // A button's letter (&Sim, &Não) pressed once the box could be read answers at once, as Enter does: left to
+    // Qt, the button would be clicked a tenth of a second later, and a key typed meanwhile behind the answer would
+    // reach the box, still up, and be lost.
+    const QEvent::Type tipo = evento->type();
+    if ((tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride) || m_recolhendo || !evento->spontaneous())
+        return false;
+    QWidget* w = widgetDaJanela(objeto);
+    auto* caixa = qobject_cast<QMessageBox*>(w ? w->window() : nullptr);
+    const auto* k = static_cast<QKeyEvent*>(evento);
+    if (!caixa || !caixa->isVisible() || (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    for (QAbstractButton* botao : caixa->buttons()) {
+        const QKeySequence letra = QKeySequence::mnemonic(botao->text());
+        if (letra.isEmpty() || letra[0].key() != k->key() || !botao->isVisible() || !botao->isEnabled())
+            continue;
+        evento->accept();
+        if (tipo == QEvent::KeyPress && objeto->isWindowType())
+            botao->click();
+        return true;
+    }
+    return false;
+}
+
+void TeclasEspera::vigiaJanela(QObject* objeto, QEvent* evento)
+{
+    if (!objeto->isWidgetType())
+        return;
+    auto* janela = static_cast<QWidget*>(objeto);
+    switch (evento->type()) {
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+        if (ehJanelaComum(janela))
+            anota(janela);
+        break;
+    case QEvent::Close:
+        if (ehJanelaComum(janela)) {
+            fechando(janela);
+            // Once the window has had its say: one that refused to close (a question answered so) is not closing.
+            QTimer::singleShot(0, janela, [this, janela] {
+                if (m_fechando == janela && janela->isVisible())
+                    m_fechando = nullptr;
+            });
+        }
+        break;
+    case QEvent::Hide:
+        // A box answered, going: the keyboard back where the clerk was, the keys behind the answer seen to.
+        if (ehCaixa(janela) && !evento->spontaneous() && ehX() && !Banco::seguraEscrita())
+            respondeu(janela);
+        if (janela->isWindow()) {
+            m_janelas.removeAll(janela);
+            if (m_fechando == janela && !evento->spontaneous())
+                fechada(janela);
+            m_fechando = nullptr;
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 bool TeclasEspera::recolhe(QObject* objeto, QEvent* evento)
@@ -774,7 +885,7 @@ QWidget* TeclasEspera::campoDoTeclado(QWidget* alvo) const
     return alvo;
 }
 
-QString TeclasEspera::separa()
+QString TeclasEspera::separa(const QWidget* caixa)
 {
     QList<Recolhida> recolhidas = std::exchange(m_recolhidas, {});
     // In the order typed (the window system's clock wraps around: differences, not values).
@@ -819,8 +930,12 @@ QString TeclasEspera::separa()
     for (LeitorCodigos* l : std::as_const(leitores))
         l->fimDaSeparacao(naoUsadas);
     const int codigos = LeitorCodigos::lidosRetidos() - antes;
-    // Typed while the save waited, or, with no wait, before the clerk could read the box.
-    const QString quando = m_esperou ? QStringLiteral("durante a espera") : QStringLiteral("antes da mensagem");
+    // Typed while the save waited, behind an answer, or, with no wait, before the clerk could read the box.
+    const bool mensagem = !caixa || qobject_cast<const QMessageBox*>(caixa) || ehEntrada(caixa);
+    const QString quando = m_esperou            ? QStringLiteral("durante a espera")
+                           : m_depoisDaResposta ? QStringLiteral("depois da resposta")
+                           : mensagem           ? QStringLiteral("antes da mensagem")
+                                                : QStringLiteral("antes da janela");
     QStringList partes;
     if (codigos > 0)
         partes << (codigos == 1

@@ -16,13 +16,15 @@ namespace tavra {
 // work put a box in front of the clerk (a question, a refusal, the word that it was done): from the moment the wait
 // began or the box was about to open, every key the window system hands over is taken here, before any control, menu
 // bar, button or box sees it, until the outcome is on screen (the box has the keyboard, or the program is back waiting
-// for the clerk). A question answered Sim (an input box OK) is not the outcome: the keys typed behind the answer are
-// taken again until the work it let go on shows its own. Then they are judged once, in the order typed: the codes among
-// them go to the window's code reader, and are handed over once the work returned; everything else is named as not
-// used, in the box or on the window (a password field's keys by their count, never their text). Work that neither waits
-// nor shows a box leaves the keys to act as typed. Keys are Qt's, composed as Qt composes every key; this class only
-// collects and sorts them.
-// It also sees to three moments in which the window system and the program disagree on who has the keyboard:
+// for the clerk). A box answered (Sim, Não, Esc; an input box, the printer dialog or any dialog, OK or Cancel) is not
+// the outcome: the keys typed behind the answer are taken again until the work it let go on shows its own. A box is
+// every window that opens over work: a key pressed less than the time to read it after it was mapped never acts on
+// it, and an input box takes the typing that began before that whole or not at all. Then they are judged once, in the
+// order typed: the codes among them go to the window's code reader, and are handed over once the work returned;
+// everything else is named as not used, in the box or on the window (a password field's keys by their count, never
+// their text). Work that neither waits nor shows a box leaves the keys to act as typed. Keys are Qt's, composed as Qt
+// composes every key; this class only collects and sorts them. It also sees to three moments in which the window system
+// and the program disagree on who has the keyboard:
 // - a key typed while a box is opening, before the window system gave it the keyboard, would be dropped by Qt
 //   (its window is blocked by the box): the window is left unblocked (taking no click) until the box has the
 //   keyboard, and its keys are taken (or, when no save is being judged, sent on to the box);
@@ -45,13 +47,12 @@ public:
     // Before a box opens: the keys are taken until it has the keyboard, and then named in its text. Returns what
     // the box adds to its text now (when the box is answered by the tests' answerer, the keys taken up to now).
     static QString antesDeCaixa(bool semCaixaNaTela = false);
-    // A box answered, still up: the window beneath gets the keyboard before the box goes. segue: answered so that the
-    // work goes on (Sim, or OK on an input box): the keys typed from the answer on are taken until the outcome of that
-    // work is on screen, as those typed behind the key that started it were until the question.
-    static void respondida(bool segue);
     // After a box was answered, while it is still alive (hidden): gone from the screen, its window the one
     // with the keyboard.
     static void depoisDeCaixa(QWidget* janela);
+    // The window a box opening now is asked over: the one the clerk works in (a window asking whether it may close
+    // among them, though the window beneath already has the keyboard).
+    static QWidget* janelaDoTrabalho();
 
     // What was typed, as the clerk would read it: BackSpace takes back the letter before, Tab and Enter end a
     // piece, each piece in quotes.
@@ -83,6 +84,8 @@ private:
     // From now until the outcome is on screen, the keys are taken.
     // nivel: the event loop the work runs in (-1: the one running now).
     void comeca(int nivel = -1);
+    // `caixa` answered: the keyboard back where the clerk was, the keys typed behind the answer taken.
+    void respondeu(QWidget* caixa);
     // Back at the program's events with no box to come: the outcome is what the window shows.
     void fimSemCaixa();
     // The outcome is on screen (`caixa`, or the window): the keys typed up to now are taken and judged.
@@ -91,6 +94,8 @@ private:
     // The last key taken is a printable one typed a moment before `instante` (the last round trip, or a key
     // typed since): a run still coming.
     bool corridaAberta(quint32 instante) const;
+    // The keys taken for an input box still coming as typed at `instante`, before any pause to read it.
+    bool digitacaoSegue(const QWidget* caixa, quint32 instante) const;
     // A key pressed at `instante` may answer `caixa`: pressed once the clerk could see it (any key, for a window
     // that is no box).
     bool lida(const QWidget* caixa, quint32 instante) const;
@@ -107,11 +112,16 @@ private:
     // collecting).
     void sincroniza();
     // The keys taken: codes to the readers, the rest told. Returns the text to show.
-    QString separa();
+    QString separa(const QWidget* caixa);
     QWidget* janelaDoTeclado(const QWidget* fora) const;
     // The field a key was typed for: a menu bar or a clicked button holds the keyboard only for the save it
     // started, the clerk's keys are the field's the clerk was in (a password's among them, never shown).
     QWidget* campoDoTeclado(QWidget* alvo) const;
+    // A box shown, mapped, or sent a key: from when it may be answered, and by which key.
+    void vigiaCaixa(QObject* objeto, QEvent* evento);
+    bool letraDaCaixa(QObject* objeto, QEvent* evento);
+    // The program's windows shown, activated, closing and gone.
+    void vigiaJanela(QObject* objeto, QEvent* evento);
     bool encaminha(QObject* objeto, QEvent* evento);
     bool recolhe(QObject* objeto, QEvent* evento);
     void anota(QWidget* janela);
@@ -134,9 +144,11 @@ private:
     bool m_recolhendo = false;
     bool m_recusada = false;
     bool m_esperou = false;            // the keys being taken were typed behind a save that waited
+    bool m_depoisDaResposta = false;   // the keys being taken were typed behind a box's answer
     bool m_devolvendo = false;         // the window being given the keyboard back after a box, the work still going on
     Qt::MouseButtons m_botoesDoClique; // held as the work began: the click that started it
     bool m_sincronizando = false;
+    bool m_filtrando = false;     // inside eventFilter
     int m_nivel = 0;              // the event loop the work that is being waited on runs in
     QElapsedTimer m_ultimaEspera; // since the store's wait last told itself
     QList<Recolhida> m_recolhidas;

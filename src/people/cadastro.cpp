@@ -831,9 +831,17 @@ void Cadastro::consultaDuplicado(const QString& coluna, const QString& valor, co
         Ampulheta ampulheta;
         achado = CadastroClientes::porColuna(coluna, valor, m_codigoCarregado);
     }
-    if (achado.falhou())
+    if (achado.falhou()) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-    else if (achado && Mensagem::pergunta(pergunta))
+        return;
+    }
+    if (!achado)
+        return;
+    // A customer being typed (a name on the screen that is no stored customer's) would be written over by the one
+    // found: then an Enter in a hurry keeps what was typed, and the question says what is lost.
+    const bool digitado = m_codigoCarregado.isEmpty() && !textoDe(campo(QStringLiteral("A1"))).isEmpty();
+    if (digitado ? Mensagem::perguntaNao(pergunta + QStringLiteral("\nOs dados digitados nesta tela serão perdidos."))
+                 : Mensagem::pergunta(pergunta))
         CarregaCliente(*achado);
 }
 

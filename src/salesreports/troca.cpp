@@ -32,7 +32,7 @@ const QString SoDevolucao = QStringLiteral("Sua operação indica que é somente
 const QString Confirma = QStringLiteral("Confirma operação?");
 const QString QuantidadeAcimaDeZero = QStringLiteral("A quantidade deve ser maior que zero.");
 const QString ProdutoSemPreco = QStringLiteral("Produto sem preço.");
-// Yes, the answer Enter gives, keeps the clerk on the window: an Enter too many never drops the work.
+// Yes, the answer Enter gives, keeps the clerk on the window: an Enter too many never drops the work, nor does Esc.
 const QString ContinuaParaGravar = QStringLiteral(
     "A troca ou devolução do item escolhido ainda não foi gravada. Deseja continuar nesta tela para gravá-la?");
 
@@ -187,7 +187,7 @@ void troca::closeEvent(QCloseEvent* e)
 {
     // "> VOLTA" and the close box of the title bar alike: an item chosen, or a product typed, and not saved is
     // given up only when the clerk says so.
-    if ((m_escolhido || m_digitado) && Mensagem::pergunta(ContinuaParaGravar)) {
+    if ((m_escolhido || m_digitado) && Mensagem::perguntaSemPerda(ContinuaParaGravar) != Mensagem::Resposta::Nao) {
         e->ignore();
         return;
     }

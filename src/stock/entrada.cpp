@@ -612,7 +612,13 @@ void ENTRADA::grava()
 
 void ENTRADA::recarrega()
 {
-    if (!Mensagem::pergunta(QStringLiteral("Deseja consultar um novo movimento?")))
+    // Lines typed and not saved would be dropped by the movement loaded: then an Enter in a hurry keeps them, and
+    // the question says what is lost.
+    const QString pergunta = QStringLiteral("Deseja consultar um novo movimento?");
+    const bool digitado = m_porGravar || m_linha->linhaPorLancar();
+    if (digitado ? !Mensagem::perguntaNao(pergunta + QStringLiteral("\nAs linhas digitadas e não gravadas serão "
+                                                                    "perdidas."))
+                 : !Mensagem::pergunta(pergunta))
         return;
     m_gravadoNaTela = false;
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
@@ -659,9 +665,11 @@ void ENTRADA::closeEvent(QCloseEvent* e)
 {
     // F9, "Volta" and the title bar's close box alike: lines typed and not saved are given up only when the
     // clerk says so.
+    // Esc stays too: only Não gives the lines up.
     if ((m_porGravar || m_linha->linhaPorLancar()) &&
-        Mensagem::pergunta(
-            QStringLiteral("A movimentação ainda não foi gravada. Deseja continuar nesta tela para gravá-la?"))) {
+        Mensagem::perguntaSemPerda(
+            QStringLiteral("A movimentação ainda não foi gravada. Deseja continuar nesta tela para gravá-la?")) !=
+            Mensagem::Resposta::Nao) {
         e->ignore();
         return;
     }

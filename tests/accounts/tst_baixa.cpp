@@ -563,6 +563,30 @@ private Q_SLOTS:
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
     }
 
+    // The cash question's Não settles without the cash entry, its Esc ("Cancelar") settles nothing: the account stays
+    // open and the window with it.
+    void escNaPerguntaDoCaixa_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("baixada");
+        QTest::newRow("Não") << int(Mensagem::Resposta::Nao) << true;
+        QTest::newRow("Esc") << int(Mensagem::Resposta::Cancela) << false;
+    }
+    void escNaPerguntaDoCaixa()
+    {
+        QFETCH(int, resposta);
+        QFETCH(bool, baixada);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        amb.responde(Mensagem::Resposta(resposta));
+        ::botao(w, QStringLiteral("SSCommand4"));
+        QCOMPARE(amb.textos().value(0), QStringLiteral("Confirma credito o caixa?"));
+        QCOMPARE(guardada(QStringLiteral("000001")).baixada(), baixada);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 0);
+        QCOMPARE(bool(Janelas::existente(QStringLiteral("bxx"))), !baixada);
+    }
+
     // The days late and the interest follow the due date and the operation date whenever either changes,
     // and the settlement stores the figures of the dates on screen at that moment.
     void atrasoSegueAsDatas_data()

@@ -62,6 +62,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("display");
         QTest::addColumn<QByteArray>("fica");
         QTest::newRow("sessão Wayland com X") << QByteArray() << QByteArray(":0") << QByteArray("xcb");
+        QTest::newRow("sessão que nomeia o Wayland, com X")
+            << QByteArray("wayland") << QByteArray(":0") << QByteArray("xcb");
+        QTest::newRow("sessão que nomeia o Wayland, sem X")
+            << QByteArray("wayland") << QByteArray() << QByteArray("wayland");
         QTest::newRow("escolhida ao abrir") << QByteArray("offscreen") << QByteArray(":0") << QByteArray("offscreen");
         QTest::newRow("sem X") << QByteArray() << QByteArray() << QByteArray();
     }

@@ -364,9 +364,10 @@ private Q_SLOTS:
         }
     }
 
-    // Keys typed while a box is opening, before the window system gave it the keyboard: none is lost, and none
-    // acts on the window. Typed before the box had the keyboard, a key is named in the box as not used; after,
-    // it is the box's. Keys a little further apart than a scanner's let the box open between two of them.
+    // Keys typed while an input box is opening, before the window system gave it the keyboard and before the clerk
+    // could read it: none is lost, none acts on the window, and the box holds none of them: the typing that began
+    // before it could be read is named in it whole, however long it goes on, and the clerk's Enter once he read it
+    // answers it. Keys a little further apart than a scanner's let the box open between two of them.
     void teclasEnquantoACaixaAbre_data()
     {
         QTest::addColumn<int>("intervaloMs");
@@ -427,9 +428,9 @@ private Q_SLOTS:
         QVERIFY2(preso.isEmpty(), qPrintable(preso));
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(campo->text(), QString());
-        const QString nomeados = rotulo.section(QLatin1Char('"'), 1, 1);
         QVERIFY2(rotulo.startsWith(QStringLiteral("Quantidade:")), qPrintable(rotulo));
-        QCOMPARE(nomeados + *resposta, digitos);
+        QCOMPARE(rotulo.section(QLatin1Char('"'), 1, 1), digitos);
+        QCOMPARE(*resposta, QString());
     }
 
     // The checks a save's Enter does before its question, or a printer it waits for after the write: the keys

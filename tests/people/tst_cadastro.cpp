@@ -102,6 +102,8 @@ private Q_SLOTS:
     void cpf();
     void cnpj_data();
     void cnpj();
+    void documentoDeOutroSobreClienteDigitado_data();
+    void documentoDeOutroSobreClienteDigitado();
     void documentoErradoMantemGuardado_data();
     void documentoErradoMantemGuardado();
     void brancosNoNomeENoCodigo();
@@ -490,6 +492,37 @@ void TstCadastro::cpf()
     QCOMPARE(amb.textos(), textos);
     QCOMPARE(t.texto(QStringLiteral("NN")), codigo);
     QCOMPARE(t.texto(QStringLiteral("A1")), codigo.isEmpty() ? QString() : QStringLiteral("DONO"));
+}
+
+// A new customer being typed, then a CPF another customer has: the question says the typed data would be lost
+// and defaults to Não, which keeps them; Sim loads the other customer.
+void TstCadastro::documentoDeOutroSobreClienteDigitado_data()
+{
+    QTest::addColumn<bool>("sim");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("Enter: Não") << false << "ANA";
+    QTest::newRow("Sim") << true << "DONO";
+}
+
+void TstCadastro::documentoDeOutroSobreClienteDigitado()
+{
+    QFETCH(bool, sim);
+    QFETCH(QString, nome);
+    teste::Ambiente amb;
+    teste::Loja().cliente(QStringLiteral("0007"), QStringLiteral("DONO"),
+                          {{QStringLiteral("A24"), QStringLiteral("52998224725")}});
+    Tela t;
+    t.preenche(QStringLiteral("A1"), QStringLiteral("ANA"));
+    teste::processa();
+    amb.limpaMensagens();
+    if (sim)
+        amb.respondeSim();
+    t.preenche(QStringLiteral("A24"), QStringLiteral("52998224725"));
+    teste::processa();
+    QCOMPARE(amb.textos(), QStringList{"CPF encontrado, deseja consultar os dados do mesmo?\nOs dados digitados nesta "
+                                       "tela serão perdidos."});
+    QCOMPARE(amb.pedidos().constLast().tipo, Mensagem::Tipo::NaoSim);
+    QCOMPARE(t.texto(QStringLiteral("A1")), nome);
 }
 
 void TstCadastro::cnpj_data()

@@ -1299,7 +1299,8 @@ private Q_SLOTS:
     }
 
     // F9 on a movement with lines typed and not saved asks, as the exchange does: Yes keeps the clerk on the
-    // screen with the lines, No gives them up. Once saved (or with nothing typed), F9 closes without a word.
+    // screen with the lines, and so does Esc (its "Cancelar"); only No gives them up. Once saved (or with nothing
+    // typed), F9 closes without a word.
     void voltaComLinhasPorGravar_data()
     {
         QTest::addColumn<bool>("grava");
@@ -1308,6 +1309,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fica");
         QTest::newRow("continua para gravar") << false << "Sim" << true << true;
         QTest::newRow("desiste das linhas") << false << "Não" << true << false;
+        QTest::newRow("Esc continua") << false << "Cancela" << true << true;
         QTest::newRow("já gravado") << true << "" << false << false;
     }
     void voltaComLinhasPorGravar()
@@ -1329,6 +1331,8 @@ private Q_SLOTS:
         amb.limpaMensagens();
         if (resposta == QLatin1String("Sim"))
             amb.respondeSim();
+        else if (resposta == QLatin1String("Cancela"))
+            amb.respondeCancela();
         tecla(Qt::Key_F9);
         const QString texto =
             QStringLiteral("A movimentação ainda não foi gravada. Deseja continuar nesta tela para gravá-la?");
@@ -1336,6 +1340,26 @@ private Q_SLOTS:
         QCOMPARE(bool(Janelas::existente("ENTRADA")), fica);
         if (fica)
             QCOMPARE(celula(w, 0, 0), QStringLiteral("0001"));
+    }
+
+    // "< Busca" over lines typed and not saved: the question says they would be lost and defaults to Não, which
+    // keeps them; with nothing typed it loads as asked.
+    void buscaSobreLinhasPorGravar()
+    {
+        teste::Ambiente amb;
+        dados::fornecedor("000001", "CONFECÇÕES ALFA");
+        dados::produto("0001", "CAMISA", "C1", "10,00", {1, 2});
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        teste::digita(c(w, "EE3"), "CONF");
+        lancaLinha(w, "0001", {{1, "3"}}, QString());
+        amb.limpaMensagens();
+        teste::digita(c(w, "EE1"), "1");
+        teste::clica(c<QPushButton>(w, "Command8"));
+        QCOMPARE(amb.textos(), QStringList{"Deseja consultar um novo movimento?\nAs linhas digitadas e não gravadas "
+                                           "serão perdidas."});
+        QCOMPARE(amb.pedidos().constLast().tipo, Mensagem::Tipo::NaoSim);
+        QCOMPARE(celula(w, 0, 0), QStringLiteral("0001"));
     }
 
     // Labels are scanned here too. Whatever the screen was left at, each scanned label is one piece of its

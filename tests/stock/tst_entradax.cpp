@@ -477,6 +477,46 @@ private Q_SLOTS:
         QCOMPARE(focado(), QStringLiteral("X5"));
     }
 
+    // F9 with a line not saved, the window opened over a menu: the question is asked over this window, and Sim (its
+    // Enter) or Esc leaves the clerk here, the keyboard on this window, not on the menu beneath; Não closes it and
+    // the menu has the keyboard.
+    void perguntaAoFechar_data()
+    {
+        QTest::addColumn<QString>("resposta"); // as TecladoX types it
+        QTest::addColumn<bool>("fica");
+        QTest::newRow("Sim") << QStringLiteral("\r") << true;
+        QTest::newRow("Esc") << QStringLiteral("\x1b") << true;
+        QTest::newRow("Não") << QStringLiteral("n") << false;
+    }
+    void perguntaAoFechar()
+    {
+        QFETCH(QString, resposta);
+        QFETCH(bool, fica);
+        QWidget menu;
+        auto* opcao = new QLineEdit(&menu);
+        opcao->setObjectName(QStringLiteral("opcao"));
+        menu.resize(300, 200);
+        menu.show();
+        menu.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        abreEntrada();
+        AtendeCaixas caixas;
+        caixas.respostas = {resposta};
+        caixas.teclado.teclas({QStringLiteral("F9")}, 1, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(caixas.textos.size() == 1 && !QApplication::activeModalWidget(), 10000);
+        QTest::qWait(300);
+        QCOMPARE(caixas.textos, QStringList{QStringLiteral("A movimentação ainda não foi gravada. Deseja continuar "
+                                                           "nesta tela para gravá-la?")});
+        if (fica) {
+            QVERIFY(m_w && m_w->isVisible());
+            QTRY_COMPARE(QGuiApplication::focusWindow(), m_w->windowHandle());
+            QCOMPARE(linhasNaTela(m_w), QStringList{"0002|2"});
+        } else {
+            QTRY_VERIFY(!m_w || !m_w->isVisible());
+            QTRY_COMPARE(QGuiApplication::focusWindow(), menu.windowHandle());
+        }
+    }
+
     // The order window over this one closed by its key (F6), and a scan 1 or 10 ms behind that key: every code
     // reaches this window whole.
     void pedidoFechadoEUmaLeituraLogoAtras_data()

@@ -48,7 +48,7 @@ Mensagem::Retorno caixaDeVerdade(const Mensagem::Pedido& p)
     const bool simNao = p.tipo == Mensagem::Tipo::SimNao || p.tipo == Mensagem::Tipo::NaoSim;
     if (simNao || p.tipo == Mensagem::Tipo::SimNaoCancela) {
         botoes = QMessageBox::Yes | QMessageBox::No;
-        if (p.tipo == Mensagem::Tipo::SimNaoCancela)
+        if (p.tipo == Mensagem::Tipo::SimNaoCancela || p.esc == Mensagem::Esc::Cancela)
             botoes |= QMessageBox::Cancel;
         padrao = p.tipo == Mensagem::Tipo::NaoSim ? QMessageBox::No : QMessageBox::Yes;
     }
@@ -56,9 +56,9 @@ Mensagem::Retorno caixaDeVerdade(const Mensagem::Pedido& p)
     caixa.setDefaultButton(padrao);
     const int b = caixa.exec();
     if (simNao || p.tipo == Mensagem::Tipo::SimNaoCancela)
-        r.resposta = b == QMessageBox::Yes            ? Mensagem::Resposta::Sim
-                     : b == QMessageBox::No || simNao ? Mensagem::Resposta::Nao
-                                                      : Mensagem::Resposta::Cancela;
+        r.resposta = b == QMessageBox::Yes                                             ? Mensagem::Resposta::Sim
+                     : b == QMessageBox::No || (simNao && p.esc == Mensagem::Esc::Nao) ? Mensagem::Resposta::Nao
+                                                                                       : Mensagem::Resposta::Cancela;
     return r;
 }
 

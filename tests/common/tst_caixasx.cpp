@@ -1,0 +1,281 @@
+#include "common/impressao/dialogoimpressora.h"
+#include "common/impressao/filasimpressora.h"
+#include "common/mensagem.h"
+#include "common/teclasespera.h"
+#include "testkit/ambiente.h"
+#include "testkit/caixasx.h"
+#include "testkit/tecladox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace tavra;
+using teste::TecladoX;
+
+namespace {
+
+// The windows that open over the clerk's work: a question, an input box, the program's printer dialog, and a dialog
+// of no kind the program knows (a look-up, a preview, Qt's own questions are such).
+enum Tipo { Pergunta, Entrada, Impressora, Dialogo };
+const char* const NomeTipo[] = {"pergunta", "caixa de entrada", "diálogo da impressora", "janela modal qualquer"};
+
+// A window whose field's Enter opens the row's window and, once it is answered, goes on working a while (a
+// settlement after its cash question, a print after its dialog) with no box after it.
+struct Tela
+{
+    QWidget w;
+    QLineEdit* campo = new QLineEdit(&w);
+    Tipo tipo = Pergunta;
+    int trabalhoMs = 0;
+    std::optional<bool> aceita; // Sim, OK, Imprimir
+    QString valor;              // what the input box gave
+    QPrinter printer;
+
+    Tela()
+    {
+        campo->setObjectName(QStringLiteral("campo"));
+        campo->setText(QStringLiteral("ANTES"));
+        QObject::connect(campo, &QLineEdit::returnPressed, &w, [this] {
+            if (aceita)
+                return;
+            aceita = abre();
+            QThread::msleep(static_cast<unsigned long>(trabalhoMs));
+        });
+        w.resize(400, 200);
+        w.show();
+        w.activateWindow();
+    }
+
+    bool abre()
+    {
+        switch (tipo) {
+        case Pergunta:
+            return Mensagem::pergunta(QStringLiteral("Confirma operação?"));
+        case Entrada: {
+            const std::optional<QString> v = Mensagem::entrada(QStringLiteral("Forma de pagamento:"));
+            valor = v.value_or(QString());
+            return v.has_value();
+        }
+        case Impressora:
+            return DialogoImpressora::mostra(printer, 0, &w, [] { return true; });
+        case Dialogo: {
+            QDialog d(&w);
+            d.setObjectName(QStringLiteral("dialogo"));
+            auto* layout = new QVBoxLayout(&d);
+            layout->addWidget(new QLabel(QStringLiteral("Continuar?"), &d));
+            auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+            botoes->button(QDialogButtonBox::Ok)->setDefault(true);
+            QObject::connect(botoes, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+            QObject::connect(botoes, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+            layout->addWidget(botoes);
+            return d.exec() == QDialog::Accepted;
+        }
+        }
+        return false;
+    }
+};
+
+// The window over the work as the clerk saw it: how long it was up, what it named as not used.
+struct Vista : QObject
+{
+    QPointer<QWidget> caixa;
+    QElapsedTimer desde;
+    qint64 vida = -1;
+    QString nomeado;
+    bool teclado = false; // it had the keyboard
+    std::function<void()> aoTerTeclado;
+    QTimer olha;
+    QString preso; // a window left up long past the keys meant for it, closed here, and where the keyboard was
+    Vista()
+    {
+        QObject::connect(&olha, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && !caixa) {
+                caixa = modal;
+                desde.start();
+            }
+            if (caixa && caixa == modal) {
+                const bool tinha =
+                    std::exchange(teclado, teclado || QGuiApplication::focusWindow() == caixa->windowHandle());
+                if (!tinha && teclado && aoTerTeclado)
+                    aoTerTeclado(); // inside the window's own loop: what the clerk types once it is there
+                if (auto* m = qobject_cast<QMessageBox*>(modal))
+                    nomeado = m->text();
+                else if (auto* e = qobject_cast<QInputDialog*>(modal))
+                    nomeado = e->labelText();
+                else if (!teste::naJanela(modal).isEmpty())
+                    nomeado = teste::naJanela(modal);
+            }
+            if (desde.isValid() && vida < 0 && (!caixa || !caixa->isVisible()))
+                vida = desde.elapsed();
+            if (caixa && modal && desde.elapsed() > 6000 && preso.isEmpty()) {
+                preso = QStringLiteral("window up past its keys; it has the keyboard: %1; named: %2; up: %3")
+                            .arg(QGuiApplication::focusWindow() == modal->windowHandle())
+                            .arg(nomeado, QString::fromLatin1(modal->metaObject()->className()));
+                if (auto* m = qobject_cast<QMessageBox*>(modal))
+                    preso += QLatin1Char(' ') + m->text();
+                modal->close();
+            }
+        });
+        olha.start(2);
+    }
+};
+
+} // namespace
+
+// Every window that opens over the clerk's work takes as its answer only a key pressed once the clerk could see it,
+// by the key's time against the time it was mapped (X), and the keys typed behind any answer are accounted for.
+class TstCaixasX : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<teste::Ambiente> m_amb;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run by comxvfb.sh, on an X server");
+        QVERIFY(TecladoX().aberto());
+        TeclasEspera::instala();
+    }
+    void init()
+    {
+        m_amb = std::make_unique<teste::Ambiente>();
+        Mensagem::removeRespondedor();    // real boxes
+        FilasImpressora::defineFilas({}); // the print system's last answer, below
+        FilasImpressora::defineServidor(
+            {{{QStringLiteral("Balcao"), QString(), false}, {QStringLiteral("Laser"), QString(), false}},
+             QStringLiteral("Laser")});
+    }
+    void cleanup() { m_amb.reset(); }
+
+    // "xy" and Enter typed 20 ms apart, the first key this long after the key that opened the window, then the
+    // clerk's Esc once it was read. Up to 150 ms the keys were typed before the window could be read: none answers
+    // it, they are named in it, an input box holds none of them, and the Esc has the last word. At 250 ms they may
+    // come after it could be read, and act on it: an input box then holds both letters, never one without the
+    // other; no window is ever answered sooner than it could be read.
+    void teclaAntesDeVista_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("atrasoMs");
+        for (int tipo : {Pergunta, Entrada, Impressora, Dialogo})
+            for (int atraso : {1, 30, 80, 150, 250})
+                QTest::addRow("%s, %d ms", NomeTipo[tipo], atraso) << tipo << atraso;
+    }
+    void teclaAntesDeVista()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, atrasoMs);
+        Tela t;
+        t.tipo = Tipo(tipo);
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), t.campo);
+        Vista vista;
+        TecladoX teclado;
+        teclado.digita(QStringLiteral("\r"));
+        teclado.digita(QStringLiteral("xy\r"), 20, atrasoMs);
+        // A second Esc for what letters typed into a window once it could be read may have opened over it.
+        teclado.digita(QStringLiteral("\x1b\x1b"), 600, 900);
+        QTRY_VERIFY_WITH_TIMEOUT(t.aceita.has_value(), 10000);
+        QVERIFY2(vista.preso.isEmpty(), qPrintable(vista.preso));
+        QTRY_VERIFY(vista.vida >= 0);
+        QVERIFY2(vista.vida >= 200, qPrintable(QStringLiteral("%1 ms: %2").arg(vista.vida).arg(vista.nomeado)));
+        if (atrasoMs <= 150) {
+            QVERIFY2(!*t.aceita, qPrintable(vista.nomeado));
+            QVERIFY2(vista.nomeado.contains(QStringLiteral("não foi usado: \"xy\".")), qPrintable(vista.nomeado));
+        }
+        if (t.tipo == Entrada)
+            QCOMPARE(t.valor, *t.aceita ? QStringLiteral("xy") : QString());
+        QCOMPARE(t.campo->text(), QStringLiteral("ANTES"));
+    }
+
+    // A fast typist's digits through a question opening, then his Enter 100 ms after the last digit, when the
+    // question could be read: a person's pace is no scan still coming, so that Enter answers it; the digits typed
+    // before it could be read are named in it.
+    void digitosDePessoaNaoSaoLeitura_data()
+    {
+        QTest::addColumn<int>("intervaloMs");
+        QTest::newRow("50 ms") << 50;
+        QTest::newRow("60 ms") << 60;
+    }
+    void digitosDePessoaNaoSaoLeitura()
+    {
+        QFETCH(int, intervaloMs);
+        Tela t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), t.campo);
+        Vista vista;
+        TecladoX teclado;
+        teclado.digita(QStringLiteral("\r"));
+        teclado.digita(QStringLiteral("12345678"), intervaloMs, 1);
+        teclado.digita(QStringLiteral("\r"), 1, 100);
+        teclado.digita(QStringLiteral("\x1b"), 1, 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(t.aceita.has_value(), 10000);
+        QVERIFY2(vista.preso.isEmpty(), qPrintable(vista.preso));
+        QVERIFY2(*t.aceita, qPrintable(vista.nomeado));
+        QVERIFY2(vista.nomeado.contains(QStringLiteral("não foi usado: \"123")), qPrintable(vista.nomeado));
+    }
+
+    // The window answered by the clerk once read (Sim, Não, Esc, the printer dialog's Enter), and "ab" typed 30 ms
+    // behind the answer while the work goes on: whatever the answer, the letters reach no window, and are named on
+    // the window the clerk is back in, which has the keyboard.
+    void teclasAtrasDaResposta_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("resposta"); // as TecladoX types it
+        QTest::addColumn<bool>("aceita");
+        for (int tipo : {Pergunta, Entrada, Impressora, Dialogo}) {
+            QTest::addRow("%s, Enter", NomeTipo[tipo]) << tipo << QStringLiteral("\r") << true;
+            if (tipo == Pergunta)
+                QTest::addRow("%s, n", NomeTipo[tipo]) << tipo << QStringLiteral("n") << false;
+            QTest::addRow("%s, Esc", NomeTipo[tipo]) << tipo << QStringLiteral("\x1b") << false;
+        }
+    }
+    void teclasAtrasDaResposta()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, resposta);
+        QFETCH(bool, aceita);
+        Tela t;
+        t.tipo = Tipo(tipo);
+        t.trabalhoMs = 500;
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), t.campo);
+        Vista vista;
+        TecladoX teclado;
+        vista.aoTerTeclado = [&] {
+            teclado.digita(resposta, 1, 400);
+            teclado.digita(QStringLiteral("ab"), 20, 30);
+        };
+        teclado.digita(QStringLiteral("\r"));
+        QTRY_VERIFY_WITH_TIMEOUT(t.aceita.has_value(), 10000);
+        QVERIFY2(vista.preso.isEmpty(), qPrintable(vista.preso));
+        QCOMPARE(*t.aceita, aceita);
+        QTRY_VERIFY_WITH_TIMEOUT(teste::naJanela(&t.w).contains(QStringLiteral("não foi usado: \"ab\".")), 5000);
+        QCOMPARE(t.campo->text(), QStringLiteral("ANTES"));
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), t.w.windowHandle());
+    }
+};
+
+QTEST_MAIN(TstCaixasX)
+#include "tst_caixasx.moc"
