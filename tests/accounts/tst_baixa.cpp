@@ -1731,7 +1731,7 @@ private Q_SLOTS:
         ::botao(w, QStringLiteral("Command1"));
         QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList()), QStringList({"000002 MARIA"}));
         // The sale's reversal deletes its accounts, the settled one too.
-        QVERIFY(Banco::exec(QStringLiteral("DELETE FROM CONTAS")));
+        QVERIFY(teste::gravaNaLoja(QStringLiteral("DELETE FROM CONTAS")));
         QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList()), QStringList({"000002 MARIA"}));
 
         QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));

@@ -525,7 +525,7 @@ private Q_SLOTS:
             for (const QString& g : {QStringLiteral("delete"), QStringLiteral("update")})
                 QVERIFY(Banco::exec(QStringLiteral("DROP TRIGGER tg_%1_%2").arg(nota, g)));
             QVERIFY(teste::gravaNaLoja(contas ? QStringLiteral("UPDATE NUMEROCONTAS SET ULTIMO = ''")
-                                       : QStringLiteral("DROP TABLE NUMEROCAIXA")));
+                                              : QStringLiteral("DROP TABLE NUMEROCAIXA")));
             Loja::insere(QStringLiteral("RECIBOCONTA"), {{QStringLiteral("CODIGO"), QStringLiteral("000007")},
                                                          {QStringLiteral("RESTO"), QStringLiteral("000005")},
                                                          {QStringLiteral("CAIXA"), QStringLiteral("0000007")}});
@@ -540,7 +540,7 @@ private Q_SLOTS:
         // Renumbered by hand, the number it had stays given too.
         QVERIFY(insere());
         QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE %1 SET %2 = 'X1'")
-                                .arg(tabela, contas ? QStringLiteral("CODIGO") : QStringLiteral("codigo"))));
+                                       .arg(tabela, contas ? QStringLiteral("CODIGO") : QStringLiteral("codigo"))));
         QCOMPARE(proximo(), numero(depois + 1));
         // A save writes nothing for its number.
         QCOMPARE(linhasDe(QStringLiteral("SELECT ULTIMO FROM %1").arg(nota)), QStringList{numero(depois)});

@@ -477,7 +477,7 @@ private Q_SLOTS:
         QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Impresso);
 
         // Killed then: the receipt stays as the release left it, and the job is the dead copy's.
-        QVERIFY(Banco::exec(QStringLiteral("UPDATE RECIBOCONTA SET SITUACAO = 'INCERTO'")));
+        QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE RECIBOCONTA SET SITUACAO = 'INCERTO'")));
         amb.limpaMensagens();
         QTemporaryDir pasta;
         const QStringList antes = sistema.papel();

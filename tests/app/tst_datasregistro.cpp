@@ -437,6 +437,13 @@ private Q_SLOTS:
             muda_(w, QStringLiteral("D4"), QStringLiteral("NF 55"));
             amb.limpaMensagens();
             if (janela.endsWith(QLatin1String("baixa"))) {
+                // A field changed on screen is stored first (a settlement acts on the account as stored).
+                if (muda) {
+                    clica(acha<QPushButton>(w, QStringLiteral("SSCommand1")));
+                    processa();
+                    QCOMPARE(amb.textos(), QStringList{QStringLiteral("Alteração realizada com sucesso.")});
+                    amb.limpaMensagens();
+                }
                 // Paid today, two years after the issue; no credit in the cash book.
                 amb.respondeNao();
                 clica(acha<QPushButton>(w, QStringLiteral("SSCommand4")));

@@ -14,6 +14,7 @@
 #include "testkit/ambiente.h"
 #include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
+#include "testkit/loja.h"
 #include "testkit/tela.h"
 
 #include <QAction>
@@ -425,7 +426,7 @@ private Q_SLOTS:
         Ambiente amb;
         LivroCaixa::defineBaixaDoLancamento(&ReciboPagamento::contaDoCaixa);
         lancamento(QStringLiteral("0000001"), Hoje, Credito, 15000, QStringLiteral("MARIA"));
-        QVERIFY(Banco::exec(QStringLiteral("UPDATE CAIXA SET VENDA = ?"), {venda}));
+        QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE CAIXA SET VENDA = ?"), {venda}));
         if (!conta.isEmpty())
             Loja::insere(QStringLiteral("RECIBOCONTA"),
                          {{QStringLiteral("CODIGO"), conta}, {QStringLiteral("CAIXA"), QStringLiteral("0000001")}});

@@ -246,7 +246,7 @@ bool tornaAnterior()
           QStringLiteral("DROP TABLE SAI"), QStringLiteral("ALTER TABLE SAI_ANTIGA RENAME TO SAI"),
           QStringLiteral("CREATE TABLE LANCA_ANTIGA AS SELECT * FROM LANCAPEDIDO"),
           QStringLiteral("DROP TABLE LANCAPEDIDO"), QStringLiteral("ALTER TABLE LANCA_ANTIGA RENAME TO LANCAPEDIDO")})
-        if (!Banco::exec(passo))
+        if (!teste::gravaNaLoja(passo))
             return false;
     return true;
 }

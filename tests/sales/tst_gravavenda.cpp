@@ -497,8 +497,8 @@ void TstGravaVenda::avisoDoEstorno()
     const QString primeira =
         linhasDe(QStringLiteral("SELECT MIN(CODIGO) FROM CONTAS WHERE VENDA = ? AND BX = 'A'"), {numero}).value(0);
     if (baixaAntiga)
-        QVERIFY(Banco::exec(QStringLiteral("UPDATE CONTAS SET BX = 'F', PG = '2024-04-10', VP = D5 WHERE CODIGO = ?"),
-                            {primeira}));
+        QVERIFY(teste::gravaNaLoja(
+            QStringLiteral("UPDATE CONTAS SET BX = 'F', PG = '2024-04-10', VP = D5 WHERE CODIGO = ?"), {primeira}));
     QCOMPARE(GravaVenda::avisoEstorno(numero).value_or(QStringLiteral("?")),
              aviso.contains(QLatin1String("%1")) ? aviso.arg(primeira) : aviso);
     // The notice answered is the one the reversal finds: the sale goes, and what was named stays.
