@@ -526,7 +526,7 @@ private Q_SLOTS:
         const QStringList antes = sistema.papel();
         imprime(Documento::Recibo, amb);
         QTRY_COMPARE_WITH_TIMEOUT(sistema.papel(), antes + QStringList{QStringLiteral("Recibo 000001")}, 10000);
-        QVERIFY(Banco::exec(QStringLiteral("UPDATE RECIBOCONTA SET SITUACAO = '%1'").arg(marca)));
+        QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE RECIBOCONTA SET SITUACAO = '%1'").arg(marca)));
         processa();
         amb.limpaMensagens();
 

@@ -443,6 +443,10 @@ private Q_SLOTS:
                     processa();
                     QCOMPARE(amb.textos(), QStringList{QStringLiteral("Alteração realizada com sucesso.")});
                     amb.limpaMensagens();
+                    bxx::abreConta(QStringLiteral("000001"));
+                    processa();
+                    w = Janelas::existente(QStringLiteral("bxx"));
+                    QVERIFY(w && w->isVisible());
                 }
                 // Paid today, two years after the issue; no credit in the cash book.
                 amb.respondeNao();

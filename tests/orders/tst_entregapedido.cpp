@@ -839,7 +839,7 @@ private Q_SLOTS:
               QStringLiteral("ALTER TABLE SAI ADD COLUMN ENTRADA TEXT"),
               QStringLiteral("UPDATE SAI SET SAIDA = '00000002' WHERE CODIGO = '00000001' AND REFERENCIA = '0013'"),
               QStringLiteral("UPDATE SAI SET %1 WHERE CODIGO = '00000001' AND REFERENCIA = '0012'").arg(corrigida)})
-            QVERIFY2(Banco::exec(passo), qPrintable(passo));
+            QVERIFY2(teste::gravaNaLoja(passo), qPrintable(passo));
         QVERIFY(tornaAnterior());
         QVERIFY(Banco::exec(QStringLiteral("PRAGMA user_version = 2")));
         const QString pasta = Banco::pasta();
