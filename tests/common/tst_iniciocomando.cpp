@@ -122,7 +122,7 @@ private Q_SLOTS:
             QStringLiteral("Valor 5.000,00 acima de 1.000,00 (100 vezes o total, 10,00). Confirma este valor?");
         for (const char* jeito : {"F2", "Alt+G", "menu", "figura"}) {
             const bool teclado = QByteArray(jeito) == "F2" || QByteArray(jeito) == "Alt+G";
-            // Each of the misread suppliers: typed in small letters, then the command at once.
+            // A supplier as a clerk misreads it when the command follows at once: typed in small letters, then the key.
             for (int depois : teclado ? QList<int>{0, 10, 25} : QList<int>{0})
                 QTest::addRow("%s, lista, %d ms", jeito, depois) << jeito << "lista"
                                                                  << "neta" << depois << ""
