@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <limits>
+
 namespace tavra {
 
 namespace {
@@ -68,7 +70,9 @@ std::optional<Money> LimiteValor::limite(const QLineEdit* campo, QString* explic
     if (!f)
         return std::nullopt;
     const std::optional<Money> figura = f->m_figura ? f->m_figura() : std::nullopt;
-    if (!figura || *figura <= Money())
+    // A figure so large that its hundredfold is beyond any amount the store can hold bounds nothing: the field's
+    // own range refuses what is too large.
+    if (!figura || *figura <= Money() || figura->raw() > std::numeric_limits<qint64>::max() / Vezes)
         return std::nullopt;
     if (explicacao)
         *explicacao = QStringLiteral("%1 vezes %2, %3").arg(Vezes).arg(f->m_nome, figura->toString());
