@@ -4,6 +4,7 @@
 #include "accounts/pesquisacontas.h"
 #include "accounts/recibopagamento.h"
 #include "accounts/registro.h"
+#include "baixateste.h"
 #include "common/banco.h"
 #include "common/campomascara.h"
 #include "common/impressao/dialogoimpressora.h"
@@ -90,11 +91,6 @@ void escreve(QWidget* campo, const QString& texto)
     digita(campo, texto);
 }
 
-void botao(QWidget* janela, const QString& nome)
-{
-    clica(acha<QPushButton>(janela, nome));
-}
-
 QStringList coluna(QWidget* janela, const QString& grade, int c)
 {
     auto* g = acha<QTableView>(janela, grade);
@@ -107,13 +103,6 @@ QStringList coluna(QWidget* janela, const QString& grade, int c)
 void duploClique(QWidget* janela, const QString& grade, int linha)
 {
     teste::duploClique(acha<QTableView>(janela, grade), linha);
-}
-
-QWidget* abreConta(const QString& codigo)
-{
-    bxx::abreConta(codigo);
-    processa();
-    return Janelas::existente(QStringLiteral("bxx"));
 }
 
 } // namespace
@@ -333,7 +322,7 @@ private Q_SLOTS:
             });
             amb.respondeSim();
             amb.respondeSim();
-            ::botao(w, QStringLiteral("Command1"));
+            teste::clica(w, QStringLiteral("Command1"));
             const QString impresso = textoNaOrdem(pdf);
             QVERIFY2(impresso.contains(QStringLiteral("VLR.PAGO....") + pago.toString()), qPrintable(impresso));
             QVERIFY2(impresso.contains(QStringLiteral("VLR.JUROS...") + juros + QStringLiteral("(-)")),
@@ -344,7 +333,7 @@ private Q_SLOTS:
             if (caminho.startsWith(QLatin1String("Alt+C")))
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
             else
-                ::botao(w, QStringLiteral("SSCommand4"));
+                teste::clica(w, QStringLiteral("SSCommand4"));
             QTRY_VERIFY(!Janelas::existente(QStringLiteral("bxx")));
         }
         QVERIFY2(amb.textos().contains(QStringLiteral("Conta baixada com sucesso.")),
@@ -411,7 +400,7 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("G3")), QStringLiteral("64,00"));
         amb.limpaMensagens();
         amb.respondeSim();
-        ::botao(w, QStringLiteral("SSCommand4"));
+        teste::clica(w, QStringLiteral("SSCommand4"));
         QVERIFY(!amb.textos().contains(QStringLiteral("Conta baixada com sucesso.")));
         QVERIFY(!guardada(QStringLiteral("000001")).baixada());
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 0);
@@ -458,7 +447,7 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("PR")), QStringLiteral("142,31"));
         escreve(acha(w, QStringLiteral("DVP")), QStringLiteral("CHEQUE 12"));
         amb.respondeSim();
-        ::botao(w, QStringLiteral("SSCommand4"));
+        teste::clica(w, QStringLiteral("SSCommand4"));
         QTRY_VERIFY(!Janelas::existente(QStringLiteral("bxx")));
         // The rest of the value stays open, issued when the account was, due when it was.
         const TituloConta resto = guardada(QStringLiteral("000002"));
@@ -493,7 +482,7 @@ private Q_SLOTS:
         conta(QStringLiteral("000005"), TituloConta::Receber, QStringLiteral("2024-03-15"), 20000);
         QWidget* w = abreConta(QStringLiteral("000004"));
         escreve(acha(w, QStringLiteral("D5")), QStringLiteral("100"));
-        ::botao(w, QStringLiteral("SSCommand1"));
+        teste::clica(w, QStringLiteral("SSCommand1"));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Esta conta já foi baixada por 150,00: o VALOR de uma conta "
                                                           "baixada é o que foi pago e não se altera.")});
         QVERIFY(Janelas::existente(QStringLiteral("bxx")));
@@ -501,7 +490,7 @@ private Q_SLOTS:
         // Another field of it is corrected as before.
         amb.limpaMensagens();
         escreve(acha(w, QStringLiteral("D4")), QStringLiteral("NF 9"));
-        ::botao(w, QStringLiteral("SSCommand1"));
+        teste::clica(w, QStringLiteral("SSCommand1"));
         QVERIFY(amb.textos().contains(QStringLiteral("Alteração realizada com sucesso.")));
         QCOMPARE(guardada(QStringLiteral("000004")).documento, QStringLiteral("NF 9"));
         QCOMPARE(guardada(QStringLiteral("000004")).valor, Money::fromReais(150));
@@ -510,13 +499,13 @@ private Q_SLOTS:
         amb.limpaMensagens();
         w = abreConta(QStringLiteral("000004"));
         amb.respondeNao();
-        ::botao(w, QStringLiteral("SSCommand3"));
+        teste::clica(w, QStringLiteral("SSCommand3"));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Esta conta foi baixada em 15/03/2024 por 150,00. O "
                                                           "lançamento de 150,00 no caixa (crédito) e o recibo da baixa "
                                                           "não são apagados com ela: estorne o caixa à parte, se for o "
                                                           "caso.\nDeseja realmente apagar está conta?")});
         QVERIFY(guardada(QStringLiteral("000004")).baixada());
-        ::botao(w, QStringLiteral("SSCommand5"));
+        teste::clica(w, QStringLiteral("SSCommand5"));
         processa();
 
         // An open account's value changed in the window and not stored is not settled.
@@ -527,7 +516,7 @@ private Q_SLOTS:
         escreve(acha(w, QStringLiteral("VP")), QStringLiteral("250"));
         enter(acha(w, QStringLiteral("VP")));
         amb.respondeSim();
-        ::botao(w, QStringLiteral("SSCommand4"));
+        teste::clica(w, QStringLiteral("SSCommand4"));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("O VALOR foi mudado para 300,00 e não gravado: a conta é de "
                                                           "200,00. Grave a correção com Altera antes da baixa, ou "
                                                           "volte o VALOR para 200,00.")});
@@ -552,13 +541,13 @@ private Q_SLOTS:
                {QStringLiteral("VP"), fracao}});
         QWidget* w = abreConta(QStringLiteral("000002"));
         escreve(acha(w, QStringLiteral("D4")), QStringLiteral("NF 9"));
-        ::botao(w, QStringLiteral("SSCommand1"));
+        teste::clica(w, QStringLiteral("SSCommand1"));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Alteração realizada com sucesso.")});
         QCOMPARE(guardada(QStringLiteral("000002")).valor, Money::fromRaw(333333));
         amb.limpaMensagens();
         w = abreConta(QStringLiteral("000001"));
         amb.respondeNao();
-        ::botao(w, QStringLiteral("SSCommand4"));
+        teste::clica(w, QStringLiteral("SSCommand4"));
         QCOMPARE(amb.textos(), QStringList({"Confirma credito o caixa?", "Conta baixada com sucesso."}));
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
     }
@@ -580,7 +569,7 @@ private Q_SLOTS:
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
         QWidget* w = abreConta(QStringLiteral("000001"));
         amb.responde(Mensagem::Resposta(resposta));
-        ::botao(w, QStringLiteral("SSCommand4"));
+        teste::clica(w, QStringLiteral("SSCommand4"));
         QCOMPARE(amb.textos().value(0), QStringLiteral("Confirma credito o caixa?"));
         QCOMPARE(guardada(QStringLiteral("000001")).baixada(), baixada);
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 0);
@@ -628,7 +617,7 @@ private Q_SLOTS:
         escreve(d, data);
         // Settled straight from the date field, without leaving it first.
         amb.respondeNao();
-        ::botao(w, QStringLiteral("SSCommand4"));
+        teste::clica(w, QStringLiteral("SSCommand4"));
         if (campo == QStringLiteral("D3")) {
             // The window works the days out from the due date typed, and settles only the one stored.
             QCOMPARE(texto(w, QStringLiteral("G1")), QString::number(dias));
@@ -693,7 +682,7 @@ private Q_SLOTS:
         processa();
         auto* a26 = acha<QComboBox>(busca, QStringLiteral("A26"));
         a26->setCurrentIndex(1);
-        botao(busca, QStringLiteral("Command1"));
+        clica(busca, QStringLiteral("Command1"));
         QCOMPARE(texto(busca, QStringLiteral("A2")), QStringLiteral("01/01/1900"));
         QCOMPARE(texto(busca, QStringLiteral("A3")), QStringLiteral("30/12/2999"));
         QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 5), QStringList({"000001", "000002"}));
@@ -707,7 +696,7 @@ private Q_SLOTS:
         escreve(acha(w, QStringLiteral("DVP")), QStringLiteral("PIX"));
         escreve(acha(w, QStringLiteral("VP")), QStringLiteral("60"));
         amb.respondeSim();
-        botao(w, QStringLiteral("SSCommand4"));
+        clica(w, QStringLiteral("SSCommand4"));
         QCOMPARE(amb.textos(), QStringList({"Confirma credito o caixa?", "Conta baixada com sucesso.",
                                             "Atenção está conta teve relançamento automático, pois o valor "
                                             "recebido foi menor que o valor devido."}));
@@ -785,7 +774,7 @@ private Q_SLOTS:
         const auto antes = Banco::assinatura(QStringLiteral("SELECT * FROM CONTAS"));
         amb.respondeSim();
         amb.respondeSim();
-        ::botao(w, botao);
+        teste::clica(w, botao);
         QCOMPARE(amb.textos(), textos);
         QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QVERIFY(w->isVisible());
@@ -845,7 +834,7 @@ private Q_SLOTS:
         }
         amb.respondeSim();
         amb.respondeSim();
-        ::botao(w, botao);
+        teste::clica(w, botao);
         QCOMPARE(amb.textos(), QStringList{aviso});
         QCOMPARE(focado(), campo);
         QVERIFY(w->isVisible());
@@ -874,7 +863,7 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("D1")), mostrada);
         amb.respondeNao();
         amb.respondeNao();
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         QVERIFY(!amb.textos().contains(QStringLiteral("O campo [Operação], não pode ficar em branco.")));
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
     }
@@ -885,7 +874,7 @@ private Q_SLOTS:
         conta(QStringLiteral("000001"), TituloConta::Pagar, QStringLiteral("2024-03-05"), 10000);
         QWidget* w = abreConta(QStringLiteral("000001"));
         acha<QComboBox>(w, QStringLiteral("D6"))->setEditText(QString());
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList({"O campo [Histórico], não pode ficar em branco."}));
         QVERIFY(ImpressaoDesviada::saidas().isEmpty());
         QCOMPARE(focado(), QStringLiteral("D6"));
@@ -893,7 +882,7 @@ private Q_SLOTS:
         // A history other than the stored one is no settlement's: the receipt would name what the store lacks.
         amb.limpaMensagens();
         escreve(acha(w, QStringLiteral("D6")), QStringLiteral("ALUGUEL"));
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(),
                  QStringList{QStringLiteral("O HISTÓRICO mostrado (ALUGUEL) não é o gravado (MENSALIDADE): "
                                             "grave a alteração (Altera) ou volte-o antes de baixar.")});
@@ -905,7 +894,7 @@ private Q_SLOTS:
         escreve(acha(w, QStringLiteral("VP")), QStringLiteral("30"));
         amb.respondeSim();
         amb.respondeNao();
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos().first(), QStringLiteral("Confirma impressão do recibo?"));
         QCOMPARE(amb.textos().at(1), QStringLiteral("Confirma débito no caixa?"));
         QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
@@ -978,7 +967,7 @@ private Q_SLOTS:
             std::optional<LimiteArquivo> limite;
             if (escolha == 5)
                 limite.emplace(4096);
-            ::botao(w, QStringLiteral("Command1"));
+            teste::clica(w, QStringLiteral("Command1"));
         }
         QCOMPARE(dialogos, 1);
         if (escolha == 0) {
@@ -1045,7 +1034,7 @@ private Q_SLOTS:
             // The store back, the same receipt settles and prints.
             amb.respondeSim();
             amb.respondeSim();
-            ::botao(w, QStringLiteral("Command1"));
+            teste::clica(w, QStringLiteral("Command1"));
         } else {
             // The printer back, the settled account prints the receipt of its settlement again, the same: the
             // figures of the payment, not those the settlement left on the account.
@@ -1053,7 +1042,7 @@ private Q_SLOTS:
             QVERIFY(!Janelas::existente(QStringLiteral("bxx")));
             QWidget* baixada = abreConta(QStringLiteral("000001"));
             amb.respondeSim();
-            ::botao(baixada, QStringLiteral("Command1"));
+            teste::clica(baixada, QStringLiteral("Command1"));
             QCOMPARE(amb.textos(), QStringList({"O recibo desta baixa não saiu. Imprimir agora?"}));
         }
         const QString deNovo = textoNaOrdem(amb.pasta() + QStringLiteral("/de-novo.pdf"));
@@ -1126,7 +1115,7 @@ private Q_SLOTS:
         }
         amb.respondeSim();
         amb.respondeSim();
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         const bool guardou = guardada(QStringLiteral("000001")).baixada();
         QVERIFY(loja == 0 || !guardou);
         QCOMPARE(amb.textos().mid(0, 2), QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?"}));
@@ -1153,7 +1142,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         amb.respondeSim();
         amb.respondeSim();
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
         QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
         QCOMPARE(linhas(QStringLiteral("CAIXA")), 1);
@@ -1174,7 +1163,7 @@ private Q_SLOTS:
         });
         amb.respondeSim();
         amb.respondeNao();
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         QCOMPARE(
             amb.textos(),
             QStringList({"Confirma impressão do recibo?", "Confirma credito o caixa?",
@@ -1201,7 +1190,7 @@ private Q_SLOTS:
         });
         QWidget* baixada = abreConta(QStringLiteral("000001"));
         amb.respondeSim();
-        ::botao(baixada, QStringLiteral("Command1"));
+        teste::clica(baixada, QStringLiteral("Command1"));
         const QString texto = textoNaOrdem(copia);
         QVERIFY2(texto.contains(QStringLiteral("VLR.PARC....100,00(+)")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("VLR.PAGO....60,00")), qPrintable(texto));
@@ -1277,7 +1266,7 @@ private Q_SLOTS:
         olha.start(50);
         QElapsedTimer tempo;
         tempo.start();
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         const qint64 levou = tempo.elapsed();
         olha.stop();
         QVERIFY2(aviso.startsWith(QStringLiteral("Imprimindo o recibo…\nAguardando a impressora")), qPrintable(aviso));
@@ -1327,7 +1316,7 @@ private Q_SLOTS:
             QWidget* w = abreConta(QStringLiteral("000001"));
             amb.respondeSim();
             amb.respondeSim();
-            ::botao(w, QStringLiteral("Command1"));
+            teste::clica(w, QStringLiteral("Command1"));
             QFAIL("a cópia devia ter sido derrubada");
         }
         Ambiente amb(Hoje);
@@ -1356,7 +1345,7 @@ private Q_SLOTS:
 
         QWidget* baixada = abreConta(QStringLiteral("000001"));
         amb.respondeSim();
-        ::botao(baixada, QStringLiteral("Command1"));
+        teste::clica(baixada, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList({"O recibo desta baixa não saiu. Imprimir agora?"}));
         QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
         QVERIFY(textoNaOrdem(ImpressaoDesviada::saidas().first()).contains(QStringLiteral("VLR.PAGO....100,00")));
@@ -1391,9 +1380,9 @@ private Q_SLOTS:
         acha<CampoMascara>(lista, QStringLiteral("A3"))->setTexto(QStringLiteral("31/03/2024"));
         auto* d9 = acha<QComboBox>(lista, QStringLiteral("D9"));
         d9->setCurrentIndex(d9->findText(QStringLiteral("MARIA")));
-        botao(lista, QStringLiteral("Command1"));
+        clica(lista, QStringLiteral("Command1"));
         arquivo = amb.pasta() + QStringLiteral("/lista.pdf");
-        botao(lista, QStringLiteral("Command2"));
+        clica(lista, QStringLiteral("Command2"));
         QCOMPARE(paginas(arquivo), 2);
         const QStringList copias = textoPdf(arquivo).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QCOMPARE(copias.size(), 2);
@@ -1404,7 +1393,7 @@ private Q_SLOTS:
         arquivo = amb.pasta() + QStringLiteral("/recibo.pdf");
         amb.respondeSim();
         amb.respondeNao();
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         QCOMPARE(propostas, QList<int>({1, 1}));
         QCOMPARE(paginas(arquivo), 1);
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
@@ -1577,8 +1566,8 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), caminho == QLatin1String("Alt+C") ? Qt::Key_C : Qt::Key_R,
                             Qt::AltModifier);
         else
-            ::botao(w,
-                    caminho == QLatin1String("Confirma") ? QStringLiteral("SSCommand4") : QStringLiteral("Command1"));
+            teste::clica(w, caminho == QLatin1String("Confirma") ? QStringLiteral("SSCommand4")
+                                                                 : QStringLiteral("Command1"));
         QTRY_VERIFY(!Janelas::existente(QStringLiteral("bxx")));
         QVERIFY2(amb.textos().contains(QStringLiteral("Conta baixada com sucesso.")),
                  qPrintable(amb.textos().join('|')));
@@ -1670,8 +1659,8 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), caminho == QLatin1String("Alt+C") ? Qt::Key_C : Qt::Key_R,
                             Qt::AltModifier);
         else
-            ::botao(w,
-                    caminho == QLatin1String("Confirma") ? QStringLiteral("SSCommand4") : QStringLiteral("Command1"));
+            teste::clica(w, caminho == QLatin1String("Confirma") ? QStringLiteral("SSCommand4")
+                                                                 : QStringLiteral("Command1"));
         QTest::qWait(300);
         processa();
         QVERIFY(Janelas::existente(QStringLiteral("bxx")));
@@ -1703,7 +1692,7 @@ private Q_SLOTS:
         amb.respondeSim();
         amb.respondeSim();
         amb.respondeSim();
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         QCOMPARE(dialogos, 2);
         QCOMPARE(amb.textos().size(), 4);
         QVERIFY2(amb.textos().at(2).startsWith(QStringLiteral("O recibo da conta 000001 (MARIA) não foi impresso.")),
@@ -1728,7 +1717,7 @@ private Q_SLOTS:
         });
         amb.respondeSim();
         amb.respondeSim();
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList()), QStringList({"000002 MARIA"}));
         // The sale's reversal deletes its accounts, the settled one too.
         QVERIFY(teste::gravaNaLoja(QStringLiteral("DELETE FROM CONTAS")));
@@ -1745,7 +1734,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         amb.respondeSim();
         escreve(acha(busca, QStringLiteral("Text1")), QStringLiteral("2"));
-        ::botao(busca, QStringLiteral("Command2"));
+        teste::clica(busca, QStringLiteral("Command2"));
         QCOMPARE(amb.textos(),
                  QStringList({"A conta 000002 não existe mais (apagada, ou estornada com a sua venda).\nO "
                               "recibo desta baixa não saiu. Imprimir agora?"}));
@@ -1772,7 +1761,7 @@ private Q_SLOTS:
         });
         amb.respondeSim();
         amb.respondeSim();
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos().mid(3), QStringList({PendenteAte1, "Conta baixada com sucesso."}));
         QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList()), QStringList({"000001 MARIA"}));
 
@@ -1806,7 +1795,7 @@ private Q_SLOTS:
             QVERIFY(conta && conta->isVisible());
             QCOMPARE(texto(conta, QStringLiteral("NN")), QStringLiteral("000001"));
             amb.respondeSim();
-            ::botao(conta, QStringLiteral("Command1"));
+            teste::clica(conta, QStringLiteral("Command1"));
             conta->close();
             processa();
         }
@@ -1831,7 +1820,7 @@ private Q_SLOTS:
             QVERIFY(conta && conta->isVisible());
             QCOMPARE(texto(conta, QStringLiteral("NN")), QStringLiteral("000001"));
             amb.respondeSim();
-            ::botao(conta, QStringLiteral("Command1"));
+            teste::clica(conta, QStringLiteral("Command1"));
             conta->close();
             processa();
         }
@@ -1872,10 +1861,10 @@ private Q_SLOTS:
         if (caminho == QLatin1String("Recibo")) {
             amb.respondeNao();
             amb.respondeSim();
-            ::botao(w, QStringLiteral("Command1"));
+            teste::clica(w, QStringLiteral("Command1"));
         } else {
             amb.respondeSim();
-            ::botao(w, QStringLiteral("SSCommand4"));
+            teste::clica(w, QStringLiteral("SSCommand4"));
         }
         processa();
         QVERIFY(guardada(QStringLiteral("000001")).baixada());
@@ -1890,7 +1879,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         QWidget* baixada = abreConta(QStringLiteral("000001"));
         amb.respondeSim();
-        ::botao(baixada, QStringLiteral("Command1"));
+        teste::clica(baixada, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList({"Esta conta foi baixada sem recibo. Imprimir o recibo agora?"}));
         // The account as it stood at the settlement: its value of 200,00, what the amount held of interest, and
         // for a part payment the principal paid and the balance left open.
@@ -1942,7 +1931,7 @@ private Q_SLOTS:
         if (botao == QLatin1String("SSCommand1"))
             escreve(acha(w, QStringLiteral("D5")), QStringLiteral("40"));
         amb.respondeNao();
-        ::botao(w, botao);
+        teste::clica(w, botao);
         QCOMPARE(amb.textos(), QStringList{pergunta});
         QCOMPARE(guardada(QStringLiteral("000002")).valor, Money::fromReais(50));
     }
@@ -1998,7 +1987,7 @@ private Q_SLOTS:
         QWidget* w = abreConta(QStringLiteral("000040"));
         escreve(acha(w, campo), digitado);
         enter(acha(w, campo));
-        ::botao(w, QStringLiteral("SSCommand1"));
+        teste::clica(w, QStringLiteral("SSCommand1"));
         QCOMPARE(amb.textos(), QStringList({"Alteração realizada com sucesso."}));
         const TituloConta c = guardada(QStringLiteral("000040"));
         QCOMPARE(c.emissao, emissao.isEmpty() ? QDate() : QDate::fromString(emissao, Qt::ISODate));
@@ -2063,7 +2052,7 @@ private Q_SLOTS:
         });
         amb.respondeSim();
         amb.respondeSim();
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         QTRY_VERIFY(!Janelas::existente(QStringLiteral("bxx")));
         const QString papel = textoNaOrdem(primeiro);
         QVERIFY2(papel.contains(QStringLiteral("PRINCIPAL...307,69")), qPrintable(papel));
@@ -2080,13 +2069,13 @@ private Q_SLOTS:
             escreve(c, digitado);
             enter(c);
         }
-        ::botao(w, QStringLiteral("SSCommand1"));
+        teste::clica(w, QStringLiteral("SSCommand1"));
         if (recusa.isEmpty()) {
             QCOMPARE(amb.textos(), QStringList({"Alteração realizada com sucesso."}));
         } else {
             QCOMPARE(amb.textos(), QStringList({recusa}));
             QCOMPARE(focado(), campo);
-            ::botao(w, QStringLiteral("SSCommand5"));
+            teste::clica(w, QStringLiteral("SSCommand5"));
             processa();
         }
         const TituloConta depois = guardada(QStringLiteral("000004"));
@@ -2105,7 +2094,7 @@ private Q_SLOTS:
         amb.limpaMensagens();
         w = abreConta(QStringLiteral("000004"));
         amb.respondeSim();
-        ::botao(w, QStringLiteral("Command1"));
+        teste::clica(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList({"O recibo desta baixa já foi impresso. Imprimir uma 2ª via?"}));
         QString segunda = textoNaOrdem(copia);
         QVERIFY2(segunda.contains(QStringLiteral("2ª VIA")), qPrintable(segunda));
@@ -2126,7 +2115,7 @@ private Q_SLOTS:
         auto* d3 = acha(w, QStringLiteral("D3"));
         escreve(d3, QStringLiteral("13022024"));
         enter(d3);
-        ::botao(w, QStringLiteral("SSCommand1"));
+        teste::clica(w, QStringLiteral("SSCommand1"));
         QCOMPARE(amb.textos(), QStringList({"Alteração realizada com sucesso."}));
         QCOMPARE(guardada(QStringLiteral("000001")).vencimento, QDate(2024, 2, 13));
 
@@ -2138,7 +2127,7 @@ private Q_SLOTS:
         escreve(acha(w, QStringLiteral("VP")), QStringLiteral("50"));
         enter(acha(w, QStringLiteral("VP")));
         amb.respondeSim();
-        ::botao(w, QStringLiteral("SSCommand4"));
+        teste::clica(w, QStringLiteral("SSCommand4"));
         QTRY_VERIFY(!Janelas::existente(QStringLiteral("bxx")));
         QCOMPARE(guardada(QStringLiteral("000003")).valor, Money::fromReais(150));
         amb.limpaMensagens();
@@ -2159,7 +2148,7 @@ private Q_SLOTS:
         QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));
         processa();
         escreve(acha(busca, QStringLiteral("Text1")), QStringLiteral("1"));
-        botao(busca, QStringLiteral("Command2"));
+        clica(busca, QStringLiteral("Command2"));
         QCOMPARE(texto(busca, QStringLiteral("Text1")), QStringLiteral("000001"));
         QWidget* w = Janelas::existente(QStringLiteral("bxx"));
         QVERIFY(w && w->isVisible());
@@ -2168,7 +2157,7 @@ private Q_SLOTS:
         escreve(d3, QStringLiteral("31022024"));
         enter(d3);
         QCOMPARE(texto(w, QStringLiteral("D3")), QStringLiteral("15/03/2024"));
-        botao(w, QStringLiteral("SSCommand1"));
+        clica(w, QStringLiteral("SSCommand1"));
         QCOMPARE(amb.textos(), QStringList({Textos::DataTrocadaPorHoje, "Alteração realizada com sucesso."}));
         QCOMPARE(guardada(QStringLiteral("000001")).documento, QStringLiteral("NF 77"));
         QCOMPARE(guardada(QStringLiteral("000001")).vencimento, Hoje);
@@ -2180,11 +2169,11 @@ private Q_SLOTS:
         amb.limpaMensagens();
         w = abreConta(QStringLiteral("000001"));
         amb.respondeNao();
-        botao(w, QStringLiteral("SSCommand3"));
+        clica(w, QStringLiteral("SSCommand3"));
         QCOMPARE(linhas(QStringLiteral("CONTAS")), 1);
         QVERIFY(w->isVisible());
         amb.respondeSim();
-        botao(w, QStringLiteral("SSCommand3"));
+        clica(w, QStringLiteral("SSCommand3"));
         QCOMPARE(amb.textos(), QStringList({"Deseja realmente apagar está conta?",
                                             "Deseja realmente apagar está conta?", "Exclusão realizada com sucesso."}));
         QCOMPARE(linhas(QStringLiteral("CONTAS")), 0);
@@ -2196,7 +2185,7 @@ private Q_SLOTS:
         w = abreConta(QStringLiteral("000009"));
         QCOMPARE(texto(w, QStringLiteral("D1")), QString());
         amb.respondeSim();
-        botao(w, QStringLiteral("SSCommand3"));
+        clica(w, QStringLiteral("SSCommand3"));
         QCOMPARE(amb.textos().last(), QStringLiteral("Não há lançamento para apagar."));
         QVERIFY(!Janelas::existente(QStringLiteral("bxx")));
     }
@@ -2221,11 +2210,11 @@ private Q_SLOTS:
         QCOMPARE(texto(busca, QStringLiteral("D11")), QStringLiteral("200,50"));
 
         escreve(acha(busca, QStringLiteral("Text2")), QStringLiteral("NF 5"));
-        botao(busca, QStringLiteral("Command3"));
+        clica(busca, QStringLiteral("Command3"));
         QCOMPARE(coluna(busca, QStringLiteral("Grid1"), 5), QStringList({"000002", "000003"}));
         QCOMPARE(focado(), QStringLiteral("Text1"));
 
-        botao(busca, QStringLiteral("SSCommand5"));
+        clica(busca, QStringLiteral("SSCommand5"));
         QVERIFY(!Janelas::existente(QStringLiteral("BUSCON")));
         QCOMPARE(QApplication::focusWidget(), acha(contasJanela, QStringLiteral("D1")));
     }
@@ -2282,7 +2271,7 @@ private Q_SLOTS:
             escreve(acha(busca, QStringLiteral("A2")), de);
             escreve(acha(busca, QStringLiteral("A3")), ate);
         }
-        botao(busca, QStringLiteral("Command1"));
+        clica(busca, QStringLiteral("Command1"));
         auto* combo = acha<QComboBox>(busca, QStringLiteral("Combo1"));
         if (!ordem.isEmpty()) {
             combo->setCurrentIndex(combo->findText(ordem));
@@ -2362,13 +2351,13 @@ private Q_SLOTS:
         auto* d9 = acha<QComboBox>(w, QStringLiteral("D9"));
         QCOMPARE(d9->count(), 2);
         d9->setCurrentIndex(d9->findText(QStringLiteral("MARIA")));
-        botao(w, QStringLiteral("Command1"));
+        clica(w, QStringLiteral("Command1"));
         QCOMPARE(texto(w, QStringLiteral("A3")), QStringLiteral("30/12/2099"));
         QCOMPARE(coluna(w, QStringLiteral("Grid1"), 4), QStringList({"000001", "000002"}));
         QCOMPARE(coluna(w, QStringLiteral("Grid1"), 2), QStringList({"", "25,50"}));
         QCOMPARE(texto(w, QStringLiteral("D11")), QStringLiteral("25,50"));
         QCOMPARE(texto(w, QStringLiteral("D12")), QStringLiteral("100,00"));
-        botao(w, QStringLiteral("Command2"));
+        clica(w, QStringLiteral("Command2"));
         QCOMPARE(ImpressaoDesviada::saidas().size(), 1);
         QCOMPARE(linhas(QStringLiteral("RELA10")), 2);
 
@@ -2376,7 +2365,7 @@ private Q_SLOTS:
         QWidget* conta = Janelas::existente(QStringLiteral("bxx"));
         QVERIFY(conta && conta->isVisible());
         amb.respondeSim();
-        botao(conta, QStringLiteral("SSCommand4"));
+        clica(conta, QStringLiteral("SSCommand4"));
         processa();
         QCOMPARE(coluna(w, QStringLiteral("Grid1"), 4), QStringList({"000002"}));
         QCOMPARE(coluna(w, QStringLiteral("Grid2"), 4), QStringList({"000001"}));
@@ -2399,11 +2388,11 @@ private Q_SLOTS:
         acha<CampoMascara>(w, QStringLiteral("A3"))->setTexto(QStringLiteral("31/03/2024"));
         auto* d9 = acha<QComboBox>(w, QStringLiteral("D9"));
         d9->setCurrentIndex(d9->findText(QStringLiteral("MARIA")));
-        botao(w, QStringLiteral("Command1"));
+        clica(w, QStringLiteral("Command1"));
         QCOMPARE(coluna(w, QStringLiteral("Grid1"), 4), QStringList({"000001", "000002"}));
         // A new start typed but not searched.
         acha<CampoMascara>(w, QStringLiteral("A2"))->setTexto(QStringLiteral("06/03/2024"));
-        botao(w, QStringLiteral("Command2"));
+        clica(w, QStringLiteral("Command2"));
         QCOMPARE(Banco::valor(QStringLiteral("SELECT DI || ' a ' || DF FROM RELA10 LIMIT 1")).toString(),
                  QStringLiteral("01/03/2024 a 31/03/2024"));
 
@@ -2435,11 +2424,11 @@ private Q_SLOTS:
         QWidget* w = abre(QStringLiteral("CADASTRO DE TIPO"));
         QCOMPARE(texto(w, QStringLiteral("TT")), QStringLiteral("CADASTRO DE TIPO"));
         auto* nome = acha<QComboBox>(w, QStringLiteral("NOME"));
-        botao(w, QStringLiteral("Command1"));
+        clica(w, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList({"Digite a nova opção."}));
         for (const QString& item : {QStringLiteral("Boleto"), QStringLiteral("Cheque"), QStringLiteral("BOLETO")}) {
             escreve(nome, item);
-            botao(w, QStringLiteral("Command1"));
+            clica(w, QStringLiteral("Command1"));
         }
         QCOMPARE(nome->count(), 2);
         QCOMPARE(contasJanela->recargas, 2);
@@ -2464,7 +2453,7 @@ private Q_SLOTS:
         w = abre(QStringLiteral("CADASTRO DE TIPO"));
         escreve(nome, QStringLiteral("cheque"));
         amb.limpaMensagens();
-        botao(w, QStringLiteral("Command2"));
+        clica(w, QStringLiteral("Command2"));
         QCOMPARE(amb.textos(), QStringList({"Exclusão realizada com sucesso."}));
         QCOMPARE(nome->count(), 1);
         QCOMPARE(linhas(QStringLiteral("C7")), 1);
@@ -2510,7 +2499,7 @@ private Q_SLOTS:
         escreve(acha(w, QStringLiteral("D1")), QStringLiteral("01032024"));
         enter(acha(w, QStringLiteral("D1")));
         amb.respondeSim();
-        botao(w, QStringLiteral("SSCommand3"));
+        clica(w, QStringLiteral("SSCommand3"));
         QCOMPARE(amb.textos().last(),
                  QStringLiteral("Deseja apagar todas as contas a receber, dentro do período selecionado?"));
         QVERIFY(!Janelas::existente(QStringLiteral("CONBX")));

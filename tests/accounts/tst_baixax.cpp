@@ -35,28 +35,9 @@ namespace {
 
 const QDate Hoje(2024, 3, 15);
 
-// The window the settlement was opened from, as the search is: two fields, the first with the focus.
-struct Abaixo
-{
-    QWidget w;
-    QLineEdit* um = new QLineEdit(&w);
-    QLineEdit* dois = new QLineEdit(&w);
-
-    Abaixo()
-    {
-        um->setObjectName(QStringLiteral("um"));
-        dois->setObjectName(QStringLiteral("dois"));
-        dois->move(0, 30);
-        w.resize(400, 200);
-        w.show();
-        w.activateWindow();
-        um->setFocus();
-    }
-};
-
 // The account 000001 opened in its settlement window over the window beneath, each active in turn as the clerk
 // sees them; w is left null when either did not come up.
-void abreSobre(Abaixo& abaixo, QWidget*& w)
+void abreSobre(JanelaDeBaixo& abaixo, QWidget*& w)
 {
     w = nullptr;
     QVERIFY(QTest::qWaitForWindowActive(&abaixo.w));
@@ -108,7 +89,7 @@ private Q_SLOTS:
         Ambiente amb(Hoje);
         Mensagem::removeRespondedor(); // real boxes
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
-        Abaixo abaixo;
+        JanelaDeBaixo abaixo;
         QWidget* w = nullptr;
         abreSobre(abaixo, w);
         QVERIFY(w);
@@ -193,7 +174,7 @@ private Q_SLOTS:
         Ambiente amb(Hoje);
         Mensagem::removeRespondedor(); // real boxes
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
-        Abaixo abaixo;
+        JanelaDeBaixo abaixo;
         QWidget* w = nullptr;
         abreSobre(abaixo, w);
         QVERIFY(w);
@@ -250,7 +231,7 @@ private Q_SLOTS:
         Mensagem::removeRespondedor();                 // real boxes
         ImpressaoDesviada::desviaParaPasta(QString()); // the real print system
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-15"), 10000);
-        Abaixo abaixo;
+        JanelaDeBaixo abaixo;
         QWidget* w = nullptr;
         abreSobre(abaixo, w);
         QVERIFY(w);

@@ -5,6 +5,7 @@
 #include "accounts/bxx.h"
 #include "accounts/recibopagamento.h"
 #include "accounts/registro.h"
+#include "baixateste.h"
 #include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/impressao.h"
 #include "common/impressao/motivoimpressao.h"
@@ -104,9 +105,7 @@ QStringList imprime(Documento d, Ambiente& amb)
 {
     if (d == Documento::Recibo) {
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
-        bxx::abreConta(QStringLiteral("000001"));
-        processa();
-        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QWidget* w = abreConta(QStringLiteral("000001"));
         amb.respondeSim();
         amb.respondeSim();
         clica(acha<QPushButton>(w, QStringLiteral("Command1")));
@@ -530,9 +529,7 @@ private Q_SLOTS:
         processa();
         amb.limpaMensagens();
 
-        bxx::abreConta(QStringLiteral("000001"));
-        processa();
-        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QWidget* w = abreConta(QStringLiteral("000001"));
         amb.respondeSim();
         {
             LpTrocado lp(QStringLiteral("kill -STOP %1\nexec LP \"$@\"").arg(sistema.pid()));

@@ -3,6 +3,7 @@
 #include "accounts/bxx.h"
 #include "accounts/recibopagamento.h"
 #include "accounts/registro.h"
+#include "baixateste.h"
 #include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/motivoimpressao.h"
 #include "common/impressao/mundoimpressao.h"
@@ -27,18 +28,6 @@ using namespace tavra::teste;
 namespace {
 
 const QDate Hoje(2024, 3, 15);
-
-void botao(QWidget* janela, const QString& nome)
-{
-    clica(acha<QPushButton>(janela, nome));
-}
-
-QWidget* abreConta(const QString& codigo)
-{
-    bxx::abreConta(codigo);
-    processa();
-    return Janelas::existente(QStringLiteral("bxx"));
-}
 
 } // namespace
 
@@ -86,7 +75,7 @@ private Q_SLOTS:
             LpParaOServidor lp(sistema.pid());
             QVERIFY(lp.pronto());
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
-            botao(w, QStringLiteral("Command1"));
+            clica(w, QStringLiteral("Command1"));
         }
         QCOMPARE(
             amb.textos(),
@@ -118,7 +107,7 @@ private Q_SLOTS:
         });
         QWidget* baixada = abreConta(QStringLiteral("000001"));
         amb.respondeSim();
-        botao(baixada, QStringLiteral("Command1"));
+        clica(baixada, QStringLiteral("Command1"));
         QCOMPARE(amb.textos(), QStringList({"O recibo desta baixa não saiu. Imprimir agora?"}));
         const QString texto = textoNaOrdem(copia);
         QVERIFY2(texto.contains(QStringLiteral("RECIBO")) && !texto.contains(QStringLiteral("2ª VIA")),

@@ -42,15 +42,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <sqlite3.h>
 #include <sys/inotify.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tavra;
@@ -367,60 +364,12 @@ void lancaNoCaixa(QWidget* w, const QString& documento, bool peloMenu)
 
 // Another program that holds every one of the watch's marks on the store's file and its index (other copies of
 // the program, as many as there are marks), a process of its own; killed with the object.
-class TodasAsMarcas
+teste::TabelaTravas todasAsMarcas(const QString& banco)
 {
-public:
-    explicit TodasAsMarcas(const QString& banco)
-    {
-        const QByteArray nomes[] = {QFile::encodeName(banco), QFile::encodeName(banco + QStringLiteral("-shm"))};
-        int pronto[2];
-        if (::pipe(pronto) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            // Only system calls from here on: the child of a program with threads.
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::close(pronto[0]);
-            for (const QByteArray& nome : nomes) {
-                const int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-                if (fd < 0)
-                    ::_exit(1);
-                for (int i = 0; i < 64; ++i) {
-                    struct flock f = {};
-                    f.l_type = F_WRLCK;
-                    f.l_whence = SEEK_SET;
-                    f.l_start = 0x40000000 + 1024 + i;
-                    f.l_len = 1;
-                    if (::fcntl(fd, F_SETLK, &f) != 0)
-                        ::_exit(1);
-                }
-            }
-            const char um = 1;
-            if (::write(pronto[1], &um, 1) != 1)
-                ::_exit(1);
-            for (;;)
-                ::pause();
-        }
-        ::close(pronto[1]);
-        char um = 0;
-        m_pronta = m_pid > 0 && ::read(pronto[0], &um, 1) == 1;
-        ::close(pronto[0]);
-    }
-    ~TodasAsMarcas()
-    {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-    }
-    TodasAsMarcas(const TodasAsMarcas&) = delete;
-    TodasAsMarcas& operator=(const TodasAsMarcas&) = delete;
-    bool pronta() const { return m_pronta; }
-
-private:
-    pid_t m_pid = -1;
-    bool m_pronta = false;
-};
+    const off_t marcas = 0x40000000 + 1024;
+    return teste::TabelaTravas(
+        QList<teste::FaixaTravas>{{banco, marcas, 64, 1}, {banco + QStringLiteral("-shm"), marcas, 64, 1}});
+}
 
 // What is made, changed, renamed or removed in a folder while the object lives (the kernel tells it), by name.
 class MudancasNaPasta
@@ -1101,7 +1050,7 @@ void TstArquivosDaLoja::semMarcasSoLeitura()
     QDir(QDir(amb.pasta()).filePath(QStringLiteral("Fotos"))).removeRecursively();
     QDir(QDir(amb.pasta()).filePath(QStringLiteral("templates"))).removeRecursively();
     {
-        TodasAsMarcas outros(banco);
+        const teste::TabelaTravas outros = todasAsMarcas(banco);
         QVERIFY(outros.pronta());
         const QByteArray antes = teste::conteudo(banco);
         MudancasNaPasta mudancas(amb.pasta());
@@ -1151,7 +1100,7 @@ void TstArquivosDaLoja::versaoAnteriorSemMarcas()
     const QString banco = QDir(amb.pasta()).filePath(QStringLiteral("tavra.db"));
     const QByteArray antes = teste::conteudo(banco);
     {
-        TodasAsMarcas outros(banco);
+        const teste::TabelaTravas outros = todasAsMarcas(banco);
         QVERIFY(outros.pronta());
         MudancasNaPasta mudancas(amb.pasta());
         QVERIFY(mudancas.vigiando());

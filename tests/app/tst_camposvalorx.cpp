@@ -290,34 +290,8 @@ class TstCamposValorX : public QObject
                                                {QStringLiteral("A6"), QStringLiteral("CAFÉ")}});
     }
 
-    // A field typed over and left with Tab.
-    static void preenche(QWidget* w, const QString& nome, const QString& valor)
-    {
-        QWidget* campo = acha(w, nome);
-        foca(campo);
-        if (auto* le = qobject_cast<QLineEdit*>(campo))
-            le->clear();
-        else if (auto* c = qobject_cast<QComboBox*>(campo))
-            c->setEditText(QString());
-        digita(campo, valor);
-        QTest::keyClick(campo, Qt::Key_Tab);
-        processa();
-    }
-
     // The sale of the shirt closed on two instalments, their grid on screen.
-    static void parcelasDeUmaVenda(QWidget* w)
-    {
-        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
-        foca(gr);
-        digita(gr, CodigoDaLoja);
-        enter(gr);
-        clica(acha<QPushButton>(w, QStringLiteral("Command10")));
-        preenche(w, QStringLiteral("c1"), QStringLiteral("MARIA"));
-        preenche(w, QStringLiteral("k5"), QStringLiteral("2"));
-        preenche(w, QStringLiteral("K3"), QStringLiteral("CAIXA"));
-        preenche(w, QStringLiteral("K4"), QStringLiteral("DINHEIRO"));
-        clica(acha<QPushButton>(w, QStringLiteral("Command4")));
-    }
+    static void parcelasDeUmaVenda(QWidget* w) { fechaEmDuasParcelas(w, CodigoDaLoja); }
 
     void fecha()
     {

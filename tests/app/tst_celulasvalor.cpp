@@ -14,6 +14,7 @@
 #include "common/valordigitado.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
+#include "testkit/tela.h"
 
 #include "camposdevalor.h"
 
@@ -49,20 +50,6 @@ QString valorGuardado()
     return Money::fromDb(Banco::valor(QStringLiteral("SELECT A5 FROM CAIXA WHERE codigo = '0000001'"))).toString();
 }
 
-// A field typed over and left with Tab.
-void preenche(QWidget* w, const QString& nome, const QString& valor)
-{
-    QWidget* campo = acha(w, nome);
-    foca(campo);
-    if (auto* le = qobject_cast<QLineEdit*>(campo))
-        le->clear();
-    else if (auto* c = qobject_cast<QComboBox*>(campo))
-        c->setEditText(QString());
-    digita(campo, valor);
-    QTest::keyClick(campo, Qt::Key_Tab);
-    processa();
-}
-
 // A sale of 100,00 split in two instalments of 50,00, the instalment grid on screen.
 QAbstractItemView* parcelasDeUmaVenda()
 {
@@ -74,16 +61,7 @@ QAbstractItemView* parcelasDeUmaVenda()
     Loja().cliente(QStringLiteral("0001"), QStringLiteral("MARIA"));
     QWidget* w = Janelas::abre(QStringLiteral("VENDA"));
     processa();
-    auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
-    foca(gr);
-    digita(gr, QStringLiteral("000901"));
-    enter(gr);
-    clica(acha<QPushButton>(w, QStringLiteral("Command10")));
-    preenche(w, QStringLiteral("c1"), QStringLiteral("MARIA"));
-    preenche(w, QStringLiteral("k5"), QStringLiteral("2"));
-    preenche(w, QStringLiteral("K3"), QStringLiteral("CAIXA"));
-    preenche(w, QStringLiteral("K4"), QStringLiteral("DINHEIRO"));
-    clica(acha<QPushButton>(w, QStringLiteral("Command4")));
+    fechaEmDuasParcelas(w, QStringLiteral("000901"));
     return acha<QTableWidget>(w, QStringLiteral("Grid3"));
 }
 

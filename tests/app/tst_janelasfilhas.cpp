@@ -19,6 +19,7 @@
 #include <QTest>
 
 using namespace tavra;
+using teste::clica;
 
 namespace {
 
@@ -44,12 +45,6 @@ void aciona(QWidget* tela, const QString& nome)
     auto* acao = tela->findChild<QAction*>(nome);
     QVERIFY2(acao && acao->isEnabled(), qPrintable(nome));
     acao->trigger();
-    teste::processa();
-}
-
-void clica(QWidget* tela, const QString& nome)
-{
-    teste::clica(teste::acha<QPushButton>(tela, nome));
     teste::processa();
 }
 

@@ -25,25 +25,6 @@ namespace {
 
 const QDate Hoje(2024, 3, 15);
 
-// The window the closing was opened from, as the cash book is: two fields, the first with the focus.
-struct Abaixo
-{
-    QWidget w;
-    QLineEdit* um = new QLineEdit(&w);
-    QLineEdit* dois = new QLineEdit(&w);
-
-    Abaixo()
-    {
-        um->setObjectName(QStringLiteral("um"));
-        dois->setObjectName(QStringLiteral("dois"));
-        dois->move(0, 30);
-        w.resize(400, 200);
-        w.show();
-        w.activateWindow();
-        um->setFocus();
-    }
-};
-
 QStringList lancamentos()
 {
     return linhasDe(QStringLiteral("SELECT codigo, A2, A5, A6 FROM CAIXA ORDER BY codigo"));
@@ -83,7 +64,7 @@ private Q_SLOTS:
         Mensagem::removeRespondedor(); // real boxes
         lancamento(QStringLiteral("0000001"), Hoje, QStringLiteral("Crédito"), 15000);
         const QStringList antes = lancamentos();
-        Abaixo abaixo;
+        JanelaDeBaixo abaixo;
         QVERIFY(QTest::qWaitForWindowActive(&abaixo.w));
         QWidget* w = Janelas::abreModal(QStringLiteral("FECHACX"));
         QVERIFY(w);

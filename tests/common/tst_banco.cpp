@@ -3,6 +3,7 @@
 #include "common/sqlite.h"
 #include "common/tabelatrabalho.h"
 #include "testkit/ambiente.h"
+#include "testkit/contagem.h"
 #include "testkit/loja.h"
 
 #include <QDir>
@@ -27,34 +28,6 @@ private:
     {
         QVERIFY(Banco::exec(QStringLiteral("INSERT INTO GRUPO (GR, E2) VALUES (?, ?)"), {gr, descricao}));
     }
-
-    // A second program on the same data folder: its own connection to the same file.
-    class OutraInstancia
-    {
-    public:
-        explicit OutraInstancia(int esperaMs)
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome());
-            db.setDatabaseName(Banco::arquivoBanco());
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaMs));
-            m_ok = db.open();
-        }
-        ~OutraInstancia()
-        {
-            QSqlDatabase::database(nome(), false).close();
-            QSqlDatabase::removeDatabase(nome());
-        }
-        bool ok() const { return m_ok; }
-        bool exec(const QString& sql)
-        {
-            QSqlQuery q(QSqlDatabase::database(nome(), false));
-            return q.exec(sql);
-        }
-        static QString nome() { return QStringLiteral("outra"); }
-
-    private:
-        bool m_ok = false;
-    };
 
 private Q_SLOTS:
     void seedsSingleRowTables()
@@ -381,7 +354,7 @@ private Q_SLOTS:
     void gravacaoComOutraInstancia()
     {
         teste::Ambiente amb;
-        OutraInstancia outra(0);
+        teste::OutraInstancia outra(0);
         QVERIFY(outra.ok());
         {
             Transacao t;
@@ -437,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 2);
 
         QVERIFY(Banco::exec(QStringLiteral("PRAGMA busy_timeout=200")));
-        OutraInstancia outra(0);
+        teste::OutraInstancia outra(0);
         QVERIFY(outra.ok());
         QVERIFY(outra.exec(QStringLiteral("BEGIN IMMEDIATE")));
         {
@@ -690,7 +663,7 @@ private Q_SLOTS:
         const auto antes = Banco::assinatura(sql, {QStringLiteral("0001")});
         QVERIFY(antes);
         QCOMPARE(Banco::assinatura(sql, {QStringLiteral("0001")}), antes);
-        OutraInstancia outra(0);
+        teste::OutraInstancia outra(0);
         QVERIFY(outra.ok());
         QVERIFY(outra.exec(QStringLiteral("UPDATE GRUPO SET E2 = NULL WHERE GR = '0001'")));
         QVERIFY(Banco::assinatura(sql, {QStringLiteral("0001")}) != antes);
@@ -744,7 +717,7 @@ private Q_SLOTS:
             QCOMPARE(carregada, Banco::assinatura(QStringLiteral("SELECT * FROM GRUPO WHERE GR = ?"), {chave}));
         }
         if (!outra.isEmpty()) {
-            OutraInstancia instancia(0);
+            teste::OutraInstancia instancia(0);
             QVERIFY(instancia.ok());
             QVERIFY(instancia.exec(outra));
         }

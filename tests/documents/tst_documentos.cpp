@@ -95,11 +95,6 @@ void preenche(QWidget* w, const QString& nome, const QString& valor)
     processa();
 }
 
-void clica(QWidget* w, const QString& botao)
-{
-    teste::clica(acha<QPushButton>(w, botao));
-}
-
 QVariant coluna(const QString& tabela, const QString& nome, const QString& codigo)
 {
     return Banco::valor(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ?").arg(nome, tabela), {codigo});

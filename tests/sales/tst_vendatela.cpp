@@ -53,7 +53,9 @@
 using namespace tavra;
 using teste::acha;
 using teste::celula;
+using teste::clica;
 using teste::duploClique;
+using teste::preenche;
 using teste::tecla;
 using teste::texto;
 
@@ -107,29 +109,6 @@ void codigo(QWidget* w, const QString& c)
     teste::enter(gr);
 }
 
-// The text of a field typed over and the field left with Tab.
-void preenche(QWidget* w, const QString& nome, const QString& valor)
-{
-    QWidget* campo = acha(w, nome);
-    teste::foca(campo);
-    if (auto* m = qobject_cast<CampoMascara*>(campo)) {
-        // A date's mask keeps its slashes: what is typed replaces the whole text, selected on entry.
-        if (m->mascara().isEmpty())
-            m->setTexto(QString());
-    } else if (auto* le = qobject_cast<QLineEdit*>(campo))
-        le->clear();
-    else if (auto* c = qobject_cast<QComboBox*>(campo))
-        c->setEditText(QString());
-    teste::digita(campo, valor);
-    QTest::keyClick(campo, Qt::Key_Tab);
-    teste::processa();
-}
-
-void clica(QWidget* w, const QString& botao)
-{
-    teste::clica(acha<QPushButton>(w, botao));
-}
-
 // A sale of one piece of 100,00 to MARIA taken to its closing page and split there into two instalments (CAIXA,
 // DINHEIRO), by the given salesperson (none when empty); the sale is not yet recorded.
 VENDA* vendaEmDuasParcelas(const QString& vendedor)
@@ -137,15 +116,7 @@ VENDA* vendaEmDuasParcelas(const QString& vendedor)
     montaLoja();
     produtoDe("100,00");
     auto* w = abre();
-    codigo(w, "000901");
-    clica(w, "Command10");
-    preenche(w, "c1", "MARIA");
-    preenche(w, "k5", "2");
-    preenche(w, "K3", "CAIXA");
-    preenche(w, "K4", "DINHEIRO");
-    if (!vendedor.isEmpty())
-        preenche(w, "VEN", vendedor);
-    clica(w, "Command4");
+    teste::fechaEmDuasParcelas(w, QStringLiteral("000901"), vendedor);
     return w;
 }
 

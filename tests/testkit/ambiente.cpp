@@ -1,6 +1,7 @@
 #include "ambiente.h"
 #include "filateclas.h"
 #include "impressaodesviada.h"
+#include "loja.h"
 
 #include "common/aparencia.h"
 #include "common/banco.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <utility>
 
@@ -207,6 +209,11 @@ void clica(QAbstractButton* botao)
 {
     QTest::mouseClick(botao, Qt::LeftButton);
     processa();
+}
+
+void clica(QWidget* janela, const QString& botao)
+{
+    clica(acha<QPushButton>(janela, botao));
 }
 
 void saiComValor(QWidget* campo, const QString& texto)

@@ -57,6 +57,8 @@ private:
 void digita(QWidget* campo, const QString& texto);
 void enter(QWidget* campo);
 void clica(QAbstractButton* botao);
+// The window's push button of that name.
+void clica(QWidget* janela, const QString& botao);
 // Focus into a field (runs its focus handling) as a click or a Tab would.
 void foca(QWidget* campo);
 // An amount field typed over with that text and left with Tab (the field refuses it, with its box).

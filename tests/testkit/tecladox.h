@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QLineEdit>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <utility>
 
@@ -80,6 +82,26 @@ public:
 
 private:
     QList<std::pair<unsigned, quint32>> m_teclas; // key code, the server's time
+};
+
+// The window a dialog was opened from (a search, the cash book): two fields, "um" above "dois", shown and active
+// with the focus in "um"; whatever reaches them was typed for the dialog and got lost.
+struct JanelaDeBaixo
+{
+    QWidget w;
+    QLineEdit* um = new QLineEdit(&w);
+    QLineEdit* dois = new QLineEdit(&w);
+
+    JanelaDeBaixo()
+    {
+        um->setObjectName(QStringLiteral("um"));
+        dois->setObjectName(QStringLiteral("dois"));
+        dois->move(0, 30);
+        w.resize(400, 200);
+        w.show();
+        w.activateWindow();
+        um->setFocus();
+    }
 };
 
 } // namespace tavra::teste

@@ -1,5 +1,6 @@
 #include "testkit/tela.h"
 
+#include "common/campomascara.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
 
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -41,6 +43,39 @@ void mostraPagina(QWidget* campo)
 void editavel(QWidget* janela, const QString& nome, const QString& texto)
 {
     acha<QComboBox>(janela, nome)->setEditText(texto);
+}
+
+void preenche(QWidget* janela, const QString& nome, const QString& valor)
+{
+    QWidget* campo = acha(janela, nome);
+    foca(campo);
+    if (auto* m = qobject_cast<CampoMascara*>(campo)) {
+        if (m->mascara().isEmpty())
+            m->setTexto(QString());
+    } else if (auto* le = qobject_cast<QLineEdit*>(campo))
+        le->clear();
+    else if (auto* c = qobject_cast<QComboBox*>(campo))
+        c->setEditText(QString());
+    digita(campo, valor);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    processa();
+}
+
+void fechaEmDuasParcelas(QWidget* venda, const QString& codigo, const QString& vendedor)
+{
+    auto* gr = acha<QLineEdit>(venda, QStringLiteral("GR"));
+    foca(gr);
+    gr->clear();
+    digita(gr, codigo);
+    enter(gr);
+    clica(venda, QStringLiteral("Command10"));
+    preenche(venda, QStringLiteral("c1"), QStringLiteral("MARIA"));
+    preenche(venda, QStringLiteral("k5"), QStringLiteral("2"));
+    preenche(venda, QStringLiteral("K3"), QStringLiteral("CAIXA"));
+    preenche(venda, QStringLiteral("K4"), QStringLiteral("DINHEIRO"));
+    if (!vendedor.isEmpty())
+        preenche(venda, QStringLiteral("VEN"), vendedor);
+    clica(venda, QStringLiteral("Command4"));
 }
 
 void duploClique(QAbstractItemView* grade, int linha, int coluna)

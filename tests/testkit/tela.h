@@ -21,6 +21,12 @@ QString celula(const QWidget* janela, int linha, int coluna);
 void mostraPagina(QWidget* campo);
 // Text typed over the edit of the window's drop-down of that name.
 void editavel(QWidget* janela, const QString& nome, const QString& texto);
+// The text of a field typed over (a date's mask keeps its slashes: what is typed replaces the whole text, selected
+// on entry) and the field left with Tab.
+void preenche(QWidget* janela, const QString& nome, const QString& valor);
+// On the sale window: a product code read into GR, and the sale closed for MARIA on two instalments (CAIXA,
+// DINHEIRO), by the given salesperson (none when empty); the instalment grid on screen, nothing recorded yet.
+void fechaEmDuasParcelas(QWidget* venda, const QString& codigo, const QString& vendedor = QString());
 // A double click on a cell of a grid, as the clerk picks a row: brought into view, clicked, double-clicked.
 void duploClique(QAbstractItemView* grade, int linha, int coluna = 0);
 
