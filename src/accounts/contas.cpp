@@ -162,6 +162,44 @@ QDate diaDe(const CampoMascara* campo)
 Contas::Contas(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Caixa - Contas"));
+    montaMenus();
+
+    constroiFormulario(this, controlesContas());
+    tamanhoTwips(this, 12510, 7755);
+
+    achaCampos();
+    aplicaMascaraValor(m_d5);
+    instalaComboAutoCompleta(m_d6);
+    instalaComboAutoCompleta(m_d7);
+
+    connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this,
+            &Contas::movimentoDoDiaDigitado);
+    ligaListasDeOpcoes();
+
+    cabecalhos(m_grade, {std::begin(ColunasMovimento), std::end(ColunasMovimento)});
+    connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolheLinha(linha); });
+    m_grade->installEventFilter(this);
+    // The sales of a period by salesperson and by payment form are listed by the financial reports.
+    cabecalhos(controle<QTableWidget>(this, QStringLiteral("Grid3")),
+               {{"Nome", 3300}, {" Vendas", 1300}, {"  %", 600}, {" Comissão", 1300}});
+    cabecalhos(controle<QTableWidget>(this, QStringLiteral("Grid2")), {{"", 2900}, {"", 1400}});
+
+    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
+    m_saida->observa({m_d2, m_d3, m_d5});
+    instalaTeclado(this);
+
+    valoresDeAbertura();
+    controle<QTabWidget>(this, QStringLiteral("SSTab1"))->setCurrentIndex(0);
+    // The page of commissions and the reports menu work on the financial reports.
+    ligaRelatoriosContas(this);
+    CentralizaForm(this);
+    m_d1->setFocus();
+    ProximaEntrada::define(this, m_d1);
+}
+
+// The menu bar: the commands, the reports and the windows they open.
+void Contas::montaMenus()
+{
     QMenuBar* barra = menuBar();
     // clang-format off
     const QList<QAction*> antes = montaMenu(this, {
@@ -194,10 +232,11 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
         {"ikolp", "Resultados", [] { Janelas::abreModal(QStringLiteral("Prod")); }},  {"yjkio", "Volta", [this] { close(); }}});
     // clang-format on
     m_abreJanelas.append({depois.first(), QStringLiteral("Prod")});
+}
 
-    constroiFormulario(this, controlesContas());
-    tamanhoTwips(this, 12510, 7755);
-
+// The fields the window works with, and the rules of its dates.
+void Contas::achaCampos()
+{
     m_d1 = controle<QComboBox>(this, QStringLiteral("D1"));
     m_d2 = controle<CampoMascara>(this, QStringLiteral("D2"));
     m_d3 = controle<CampoMascara>(this, QStringLiteral("D3"));
@@ -224,13 +263,11 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
     m_d11x = controle<QLabel>(this, QStringLiteral("D11X"));
     m_sl = controle<QLabel>(this, QStringLiteral("SL"));
     m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
+}
 
-    aplicaMascaraValor(m_d5);
-    instalaComboAutoCompleta(m_d6);
-    instalaComboAutoCompleta(m_d7);
-
-    connect(controle<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this,
-            &Contas::movimentoDoDiaDigitado);
+// The hands beside the type and history drop-downs open the lists they offer.
+void Contas::ligaListasDeOpcoes()
+{
     const struct
     {
         const char* nome;
@@ -250,21 +287,12 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
         connect(b, &QPushButton::clicked, this, [this, titulo] { abreLista(titulo); });
         m_abreJanelas.append({b, QStringLiteral("c2")});
     }
+}
 
-    cabecalhos(m_grade, {std::begin(ColunasMovimento), std::end(ColunasMovimento)});
-    connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolheLinha(linha); });
-    m_grade->installEventFilter(this);
-    // The sales of a period by salesperson and by payment form are listed by the financial reports.
-    cabecalhos(controle<QTableWidget>(this, QStringLiteral("Grid3")),
-               {{"Nome", 3300}, {" Vendas", 1300}, {"  %", 600}, {" Comissão", 1300}});
-    cabecalhos(controle<QTableWidget>(this, QStringLiteral("Grid2")), {{"", 2900}, {"", 1400}});
-
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiCampo(campo); });
-    m_saida->observa({m_d2, m_d3, m_d5});
-    instalaTeclado(this);
-
-    // Opening: totals at zero, the report period today, today's movement, the lists, "Receber" chosen and
-    // an empty entry dated today.
+// Opening: totals at zero, the report period today, today's movement, the lists, "Receber" chosen and an
+// empty entry dated today.
+void Contas::valoresDeAbertura()
+{
     m_sl->setText(Zero);
     m_d11->setText(Zero);
     m_d11x->setText(Zero);
@@ -282,12 +310,6 @@ Contas::Contas(QWidget* parent) : QMainWindow(parent)
     m_d5->setTexto(Zero);
     recarregaListas();
     m_d2->setTexto(hojeTexto());
-    controle<QTabWidget>(this, QStringLiteral("SSTab1"))->setCurrentIndex(0);
-    // The page of commissions and the reports menu work on the financial reports.
-    ligaRelatoriosContas(this);
-    CentralizaForm(this);
-    m_d1->setFocus();
-    ProximaEntrada::define(this, m_d1);
 }
 
 void Contas::showEvent(QShowEvent* e)

@@ -51,6 +51,10 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void montaMenus();
+    void achaCampos();
+    void ligaListasDeOpcoes();
+    void valoresDeAbertura();
     void limpa();
     void preencheMovimento(const QDate& dia, bool hoje);
     void saiCampo(QWidget* campo);

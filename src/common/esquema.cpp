@@ -101,138 +101,179 @@ bool criaGatilho(QSqlDatabase& db, const DefGatilho& g)
     return *igual || (run(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(g.nome))) && run(db, g.sql));
 }
 
-} // namespace
-
-bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& antesDeDemorar)
+// Tells the caller before the first step that goes through the rows of a table that has any (the caller then
+// shows a wait); whether the table has rows is read once, and only when such a step comes.
+class AvisoDemora
 {
-    // Whether the table has rows is read once, and only when a step would go through all of them.
-    std::optional<bool> temLinhas;
-    auto avisaSeDemorar = [&]() {
-        if (!temLinhas) {
-            QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(t.nome))))
+public:
+    AvisoDemora(QSqlDatabase& db, const QString& tabela, const AntesDeDemorar& antesDeDemorar)
+        : m_db(db), m_tabela(tabela), m_antesDeDemorar(antesDeDemorar)
+    {}
+    // False when the table cannot be read.
+    bool operator()()
+    {
+        if (!m_temLinhas) {
+            QSqlQuery q(m_db);
+            if (!q.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(m_tabela))))
                 return false;
-            temLinhas = q.next();
+            m_temLinhas = q.next();
         }
-        if (*temLinhas && antesDeDemorar)
-            antesDeDemorar();
+        if (*m_temLinhas && m_antesDeDemorar)
+            m_antesDeDemorar();
         return true;
-    };
+    }
+
+private:
+    QSqlDatabase& m_db;
+    const QString& m_tabela;
+    const AntesDeDemorar& m_antesDeDemorar;
+    std::optional<bool> m_temLinhas;
+};
+
+// The table made when missing, or given the columns it lacks (their names, upper case, into `acrescentadas`).
+bool criaOuCompletaColunas(QSqlDatabase& db, const DefTabela& t, QSet<QString>& acrescentadas)
+{
     const QSqlRecord existente = db.record(t.nome);
-    QSet<QString> acrescentadas;
     if (existente.isEmpty()) {
         QStringList cols;
         for (const DefColuna& c : t.colunas)
             cols << quoted(c.nome) + QLatin1Char(' ') + c.tipo;
-        if (!run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-                         .arg(quoted(t.nome), cols.join(QLatin1String(", ")))))
-            return false;
-    } else {
-        QSet<QString> tem;
-        for (int i = 0; i < existente.count(); ++i)
-            tem.insert(existente.fieldName(i).toUpper());
-        for (const DefColuna& c : t.colunas) {
-            if (tem.contains(c.nome.toUpper()) || c.tipo == Tipo::Id)
-                continue;
-            if (!run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(t.nome), quoted(c.nome), c.tipo)))
-                return false;
-            acrescentadas.insert(c.nome.toUpper());
-        }
+        return run(
+            db,
+            QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(t.nome), cols.join(QLatin1String(", "))));
     }
-    // Older versions indexed folded columns through a function only this program knows, which made the
-    // database unwritable for any other SQLite tool; those indexes give way to the folded copies.
-    {
+    QSet<QString> tem;
+    for (int i = 0; i < existente.count(); ++i)
+        tem.insert(existente.fieldName(i).toUpper());
+    for (const DefColuna& c : t.colunas) {
+        if (tem.contains(c.nome.toUpper()) || c.tipo == Tipo::Id)
+            continue;
+        if (!run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(t.nome), quoted(c.nome), c.tipo)))
+            return false;
+        acrescentadas.insert(c.nome.toUpper());
+    }
+    return true;
+}
+
+// Older versions indexed folded columns through a function only this program knows, which made the
+// database unwritable for any other SQLite tool; those indexes give way to the folded copies.
+bool largaIndicesPorFuncao(QSqlDatabase& db, const DefTabela& t)
+{
+    QSqlQuery q(db);
+    QStringList velhos;
+    q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                             "AND sql LIKE '%dobra(%'"));
+    q.addBindValue(t.nome);
+    if (!q.exec())
+        return false;
+    while (q.next())
+        velhos << q.value(0).toString();
+    for (const QString& v : velhos) {
+        if (!run(db, QStringLiteral("DROP INDEX %1").arg(quoted(v))))
+            return false;
+    }
+    return true;
+}
+
+// The folded copies of the table's folded columns, each indexed (added to `indices`), and the triggers that
+// keep them.
+bool criaCopiasDobradas(QSqlDatabase& db, const DefTabela& t, AvisoDemora& avisaSeDemorar, QStringList& indices)
+{
+    if (t.dobradas.isEmpty())
+        return true;
+    QSqlRecord atual = db.record(t.nome);
+    QStringList copias;
+    for (const QString& d : t.dobradas) {
+        const QString copia = colunaDobrada(d);
+        // A copy added to a table that has rows starts from them; later the triggers keep it.
+        if (atual.indexOf(copia) < 0 &&
+            (!avisaSeDemorar() ||
+             !run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoted(t.nome), quoted(copia))) ||
+             !run(db, QStringLiteral("UPDATE %1 SET %2 = %3")
+                          .arg(quoted(t.nome), quoted(copia), Banco::dobraSql(quoted(d))))))
+            return false;
+        copias << QStringLiteral("%1 = %2").arg(quoted(copia), Banco::dobraSql(QStringLiteral("NEW.") + quoted(d)));
+        indices << copia;
+    }
+    // Every writer keeps the copies, this program or any other SQLite tool: triggers over SQLite's own
+    // functions. Made anew at every start, so they follow the list of folded columns.
+    const QString corpo = QStringLiteral("BEGIN UPDATE %1 SET %2 WHERE rowid = NEW.rowid; END")
+                              .arg(quoted(t.nome), copias.join(QLatin1String(", ")));
+    for (const QString& quando : {QStringLiteral("INSERT"), QStringLiteral("UPDATE")}) {
+        const QString nome = QStringLiteral("tg_%1_dobra_%2").arg(t.nome, quando.toLower());
+        const QString cria = QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
+                                 .arg(quoted(nome), quando, quoted(t.nome), corpo);
+        if (!criaGatilho(db, {nome, cria}))
+            return false;
+    }
+    return true;
+}
+
+// The table's own triggers: when any is missing or written otherwise, all are dropped, what they keep is
+// rebuilt, and they are made again.
+bool refazGatilhosMudados(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& antesDeDemorar)
+{
+    bool refeitos = false;
+    for (const DefGatilho& g : t.gatilhos) {
+        const std::optional<bool> igual = gatilhoComo(db, g);
+        if (!igual)
+            return false;
+        refeitos = refeitos || !*igual;
+    }
+    if (!refeitos)
+        return true;
+    if (!t.origem.isEmpty()) {
         QSqlQuery q(db);
-        QStringList velhos;
-        q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
-                                 "AND sql LIKE '%dobra(%'"));
-        q.addBindValue(t.nome);
-        if (!q.exec())
+        if (!q.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(t.origem))))
             return false;
-        while (q.next())
-            velhos << q.value(0).toString();
-        for (const QString& v : velhos) {
-            if (!run(db, QStringLiteral("DROP INDEX %1").arg(quoted(v))))
-                return false;
-        }
+        if (q.next() && antesDeDemorar)
+            antesDeDemorar();
     }
-    QStringList indices = t.indices;
-    if (!t.dobradas.isEmpty()) {
-        QSqlRecord atual = db.record(t.nome);
-        QStringList copias;
-        for (const QString& d : t.dobradas) {
-            const QString copia = colunaDobrada(d);
-            // A copy added to a table that has rows starts from them; later the triggers keep it.
-            if (atual.indexOf(copia) < 0 &&
-                (!avisaSeDemorar() ||
-                 !run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoted(t.nome), quoted(copia))) ||
-                 !run(db, QStringLiteral("UPDATE %1 SET %2 = %3")
-                              .arg(quoted(t.nome), quoted(copia), Banco::dobraSql(quoted(d))))))
-                return false;
-            copias << QStringLiteral("%1 = %2").arg(quoted(copia), Banco::dobraSql(QStringLiteral("NEW.") + quoted(d)));
-            indices << copia;
-        }
-        // Every writer keeps the copies, this program or any other SQLite tool: triggers over SQLite's own
-        // functions. Made anew at every start, so they follow the list of folded columns.
-        const QString corpo = QStringLiteral("BEGIN UPDATE %1 SET %2 WHERE rowid = NEW.rowid; END")
-                                  .arg(quoted(t.nome), copias.join(QLatin1String(", ")));
-        for (const QString& quando : {QStringLiteral("INSERT"), QStringLiteral("UPDATE")}) {
-            const QString nome = QStringLiteral("tg_%1_dobra_%2").arg(t.nome, quando.toLower());
-            const QString cria = QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
-                                     .arg(quoted(nome), quando, quoted(t.nome), corpo);
-            if (!criaGatilho(db, {nome, cria}))
-                return false;
-        }
+    // Dropped first, so that the rebuild is not counted twice by the triggers it replaces.
+    for (const DefGatilho& g : t.gatilhos) {
+        if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(g.nome))))
+            return false;
     }
-    if (!t.gatilhos.isEmpty()) {
-        bool refeitos = false;
-        for (const DefGatilho& g : t.gatilhos) {
-            const std::optional<bool> igual = gatilhoComo(db, g);
-            if (!igual)
-                return false;
-            refeitos = refeitos || !*igual;
-        }
-        if (refeitos) {
-            if (!t.origem.isEmpty()) {
-                QSqlQuery q(db);
-                if (!q.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(t.origem))))
-                    return false;
-                if (q.next() && antesDeDemorar)
-                    antesDeDemorar();
-            }
-            // Dropped first, so that the rebuild is not counted twice by the triggers it replaces.
-            for (const DefGatilho& g : t.gatilhos) {
-                if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(g.nome))))
-                    return false;
-            }
-            for (const QString& sql : t.refaz) {
-                if (!run(db, sql))
-                    return false;
-            }
-            for (const DefGatilho& g : t.gatilhos) {
-                if (!run(db, g.sql))
-                    return false;
-            }
-        }
+    for (const QString& sql : t.refaz) {
+        if (!run(db, sql))
+            return false;
     }
-    auto nomeIndice = [&t](const QString& idx) {
-        QString nome = QStringLiteral("ix_%1_%2").arg(t.nome, idx);
-        nome.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('_'));
-        nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
-        return nome;
-    };
+    for (const DefGatilho& g : t.gatilhos) {
+        if (!run(db, g.sql))
+            return false;
+    }
+    return true;
+}
+
+QString nomeIndice(const DefTabela& t, const QString& idx)
+{
+    QString nome = QStringLiteral("ix_%1_%2").arg(t.nome, idx);
+    nome.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('_'));
+    nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+    return nome;
+}
+
+// The indexes the table no longer has. Only an index that is there is dropped: a start that changes nothing
+// writes nothing.
+bool largaIndicesAntigos(QSqlDatabase& db, const DefTabela& t)
+{
     for (const QString& idx : t.indicesAntigos) {
-        // Only an index that is there is dropped: a start that changes nothing writes nothing.
         QSqlQuery q(db);
         q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"));
-        q.addBindValue(nomeIndice(idx));
+        q.addBindValue(nomeIndice(t, idx));
         if (!q.exec())
             return false;
         const bool existe = q.next();
         q.finish();
-        if (existe && !run(db, QStringLiteral("DROP INDEX %1").arg(quoted(nomeIndice(idx)))))
+        if (existe && !run(db, QStringLiteral("DROP INDEX %1").arg(quoted(nomeIndice(t, idx)))))
             return false;
     }
+    return true;
+}
+
+// Each of `indices` (columns separated by commas) the table lacks.
+bool criaIndicesQueFaltam(QSqlDatabase& db, const DefTabela& t, const QStringList& indices, AvisoDemora& avisaSeDemorar)
+{
     QSet<QString> indicesDaTabela;
     {
         QSqlQuery q(db);
@@ -244,7 +285,7 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& ante
             indicesDaTabela.insert(q.value(0).toString());
     }
     for (const QString& idx : indices) {
-        const QString nomeIdx = nomeIndice(idx);
+        const QString nomeIdx = nomeIndice(t, idx);
         if (indicesDaTabela.contains(nomeIdx))
             continue;
         if (!avisaSeDemorar())
@@ -256,33 +297,53 @@ bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& ante
                          .arg(quoted(nomeIdx), quoted(t.nome), cols.join(QLatin1String(", ")))))
             return false;
     }
+    return true;
+}
+
+// The table's first rows, into a table that has none.
+bool insereLinhasIniciais(QSqlDatabase& db, const DefTabela& t)
+{
+    if (t.linhasIniciais.isEmpty())
+        return true;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(t.nome))) || !q.next())
+        return false;
+    if (q.value(0).toLongLong() != 0)
+        return true;
+    for (const QVariantMap& linha : t.linhasIniciais) {
+        QStringList nomes;
+        QStringList marcas;
+        QVariantList valores;
+        for (auto it = linha.cbegin(); it != linha.cend(); ++it) {
+            nomes << quoted(it.key());
+            marcas << QStringLiteral("?");
+            valores << it.value();
+        }
+        if (!run(db,
+                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(quoted(t.nome), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                 valores))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool criaTabela(QSqlDatabase& db, const DefTabela& t, const AntesDeDemorar& antesDeDemorar)
+{
+    AvisoDemora avisaSeDemorar(db, t.nome, antesDeDemorar);
+    QSet<QString> acrescentadas;
+    QStringList indices = t.indices;
+    if (!criaOuCompletaColunas(db, t, acrescentadas) || !largaIndicesPorFuncao(db, t) ||
+        !criaCopiasDobradas(db, t, avisaSeDemorar, indices) || !refazGatilhosMudados(db, t, antesDeDemorar) ||
+        !largaIndicesAntigos(db, t) || !criaIndicesQueFaltam(db, t, indices, avisaSeDemorar))
+        return false;
     for (const DefPreenchimento& p : t.preenchimentos) {
         if (acrescentadas.contains(p.coluna.toUpper()) && (!avisaSeDemorar() || !p.preenche(db)))
             return false;
     }
-    if (!t.linhasIniciais.isEmpty()) {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(t.nome))) || !q.next())
-            return false;
-        if (q.value(0).toLongLong() == 0) {
-            for (const QVariantMap& linha : t.linhasIniciais) {
-                QStringList nomes;
-                QStringList marcas;
-                QVariantList valores;
-                for (auto it = linha.cbegin(); it != linha.cend(); ++it) {
-                    nomes << quoted(it.key());
-                    marcas << QStringLiteral("?");
-                    valores << it.value();
-                }
-                if (!run(db,
-                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(quoted(t.nome), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                         valores))
-                    return false;
-            }
-        }
-    }
-    return true;
+    return insereLinhasIniciais(db, t);
 }
 
 bool refazTabela(QSqlDatabase& db, const DefTabela& t)

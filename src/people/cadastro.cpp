@@ -37,123 +37,148 @@ namespace {
 
 using T = TipoControle;
 
-// The register's controls, in the order the keyboard visits them.
-QList<DefControle> controlesCadastro()
+constexpr int AlturaCampo = 320; // height of a field
+
+// Name, telephone and documents.
+QList<DefControle> controlesIdentificacao()
 {
-    const int l = 320; // height of a field
-                       // clang-format off
+    // clang-format off
     return {
         {QStringLiteral("L1"), T::Rotulo, QStringLiteral("NOME / RAZÃO SOCIAL:"), 120, 840, 3000, 220},
-        {QStringLiteral("A1"), T::Combo, {}, 120, 1060, 4200, l},
+        {QStringLiteral("A1"), T::Combo, {}, 120, 1060, 4200, AlturaCampo},
         {QStringLiteral("L2"), T::Rotulo, QStringLiteral("TELEFONE:"), 4400, 840, 1500, 220},
-        {QStringLiteral("A4"), T::Texto, {}, 4400, 1060, 1500, l},
+        {QStringLiteral("A4"), T::Texto, {}, 4400, 1060, 1500, AlturaCampo},
         {QStringLiteral("L3"), T::Rotulo, QStringLiteral("CPF: (+)"), 6000, 840, 1500, 220},
-        {QStringLiteral("A24"), T::Mascara, {}, 6000, 1060, 1500, l, {}, 0, QStringLiteral("###.###.###-##")},
+        {QStringLiteral("A24"), T::Mascara, {}, 6000, 1060, 1500, AlturaCampo, {}, 0, QStringLiteral("###.###.###-##")},
         {QStringLiteral("L4"), T::Rotulo, QStringLiteral("CNPJ: (+)"), 7600, 840, 1900, 220},
-        {QStringLiteral("A23"), T::Mascara, {}, 7600, 1060, 1900, l, {}, 0, QStringLiteral("########/####-##")},
+        {QStringLiteral("A23"), T::Mascara, {}, 7600, 1060, 1900, AlturaCampo, {}, 0, QStringLiteral("########/####-##")},
         {QStringLiteral("L5"), T::Rotulo, QStringLiteral("RG / INSC.ESTADUAL:"), 9600, 840, 2200, 220},
-        {QStringLiteral("A25"), T::Texto, {}, 9600, 1060, 2200, l},
+        {QStringLiteral("A25"), T::Texto, {}, 9600, 1060, 2200, AlturaCampo},
+    };
+    // clang-format on
+}
 
+// The address.
+QList<DefControle> controlesEndereco()
+{
     // clang-format off
-                       // clang-format on
+    return {
         {QStringLiteral("L6"), T::Rotulo, QStringLiteral("ENDEREÇO:"), 120, 1440, 3000, 220},
-        {QStringLiteral("A9"), T::Texto, {}, 120, 1660, 4900, l},
+        {QStringLiteral("A9"), T::Texto, {}, 120, 1660, 4900, AlturaCampo},
         {QStringLiteral("L7"), T::Rotulo, QStringLiteral("BAIRRO:"), 5100, 1440, 2200, 220},
-        {QStringLiteral("A11"), T::Texto, {}, 5100, 1660, 2300, l},
+        {QStringLiteral("A11"), T::Texto, {}, 5100, 1660, 2300, AlturaCampo},
         {QStringLiteral("L8"), T::Rotulo, QStringLiteral("CIDADE:"), 7500, 1440, 2300, 220},
-        {QStringLiteral("A12"), T::Texto, {}, 7500, 1660, 2300, l},
+        {QStringLiteral("A12"), T::Texto, {}, 7500, 1660, 2300, AlturaCampo},
         {QStringLiteral("L9"), T::Rotulo, QStringLiteral("UF:"), 9900, 1440, 700, 220},
-        {QStringLiteral("A13"), T::Combo, {}, 9900, 1660, 750, l},
+        {QStringLiteral("A13"), T::Combo, {}, 9900, 1660, 750, AlturaCampo},
         {QStringLiteral("L10"), T::Rotulo, QStringLiteral("CEP:"), 10750, 1440, 1050, 220},
-        {QStringLiteral("A14"), T::Mascara, {}, 10750, 1660, 1050, l},
+        {QStringLiteral("A14"), T::Mascara, {}, 10750, 1660, 1050, AlturaCampo},
+    };
+    // clang-format on
+}
 
-        // clang-format off
-        // clang-format on
+// Birth, income, spouse and the day of the register.
+QList<DefControle> controlesPessoais()
+{
+    // clang-format off
+    return {
         {QStringLiteral("L11"), T::Rotulo, QStringLiteral("NATURALIDADE:"), 120, 2040, 2000, 220},
-        {QStringLiteral("D7"), T::Texto, {}, 120, 2260, 2000, l},
+        {QStringLiteral("D7"), T::Texto, {}, 120, 2260, 2000, AlturaCampo},
         {QStringLiteral("L12"), T::Rotulo, QStringLiteral("DT.NASC.:"), 2200, 2040, 1200, 220},
-        {QStringLiteral("A34"), T::Mascara, {}, 2200, 2260, 1200, l, {}, 0, QStringLiteral("##/##/####")},
+        {QStringLiteral("A34"), T::Mascara, {}, 2200, 2260, 1200, AlturaCampo, {}, 0, QStringLiteral("##/##/####")},
         {QStringLiteral("L13"), T::Rotulo, QStringLiteral("RENDA:"), 3500, 2040, 1400, 220},
-        {QStringLiteral("A31"),
-         T::Mascara,
-         {},
-         3500,
-         2260,
-         1400,
-         l,
-         {},
-         Opcao::Direita,
-         {},
-         QStringLiteral("#,##0.00")},
+        {QStringLiteral("A31"), T::Mascara, {}, 3500, 2260, 1400, AlturaCampo, {}, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
         {QStringLiteral("L14"), T::Rotulo, QStringLiteral("NOME DO CÔNJUGE:"), 5000, 2040, 3300, 220},
-        {QStringLiteral("D8"), T::Texto, {}, 5000, 2260, 3300, l},
+        {QStringLiteral("D8"), T::Texto, {}, 5000, 2260, 3300, AlturaCampo},
         {QStringLiteral("L15"), T::Rotulo, QStringLiteral("DATA DO CADASTRO:"), 8400, 2040, 2200, 220},
-        {QStringLiteral("A3"), T::Mascara, {}, 8400, 2260, 1400, l, {}, 0, QStringLiteral("##/##/####")},
+        {QStringLiteral("A3"), T::Mascara, {}, 8400, 2260, 1400, AlturaCampo, {}, 0, QStringLiteral("##/##/####")},
+    };
+    // clang-format on
+}
 
-        // clang-format off
-        // clang-format on
+// Parents.
+QList<DefControle> controlesFiliacao()
+{
+    // clang-format off
+    return {
         {QStringLiteral("Line1"), T::Linha, {}, 60, 2660, 11790, 15},
         {QStringLiteral("L16"), T::Rotulo, QStringLiteral("FILIAÇÃO"), 120, 2700, 2000, 220, {}, Opcao::Negrito},
         {QStringLiteral("L17"), T::Rotulo, QStringLiteral("PAI:"), 120, 2920, 2000, 220},
-        {QStringLiteral("D17"), T::Texto, {}, 120, 3140, 5700, l},
+        {QStringLiteral("D17"), T::Texto, {}, 120, 3140, 5700, AlturaCampo},
         {QStringLiteral("L18"), T::Rotulo, QStringLiteral("MÃE:"), 5900, 2920, 2000, 220},
-        {QStringLiteral("D18"), T::Texto, {}, 5900, 3140, 5900, l},
+        {QStringLiteral("D18"), T::Texto, {}, 5900, 3140, 5900, AlturaCampo},
+    };
+    // clang-format on
+}
 
-        // clang-format off
-        // clang-format on
+// Where the customer works.
+QList<DefControle> controlesComercial()
+{
+    // clang-format off
+    return {
         {QStringLiteral("Line2"), T::Linha, {}, 60, 3520, 11790, 15},
         {QStringLiteral("L19"), T::Rotulo, QStringLiteral("COMERCIAL "), 120, 3560, 2000, 220, {}, Opcao::Negrito},
         {QStringLiteral("L20"), T::Rotulo, QStringLiteral("NOME DA EMPRESA:"), 120, 3780, 2000, 220},
-        {QStringLiteral("D1"), T::Texto, {}, 120, 4000, 4000, l},
+        {QStringLiteral("D1"), T::Texto, {}, 120, 4000, 4000, AlturaCampo},
         {QStringLiteral("L21"), T::Rotulo, QStringLiteral("TELEFONE:"), 4200, 3780, 1700, 220},
-        {QStringLiteral("D3"), T::Texto, {}, 4200, 4000, 1700, l},
+        {QStringLiteral("D3"), T::Texto, {}, 4200, 4000, 1700, AlturaCampo},
         {QStringLiteral("L22"), T::Rotulo, QStringLiteral("ENDEREÇO:"), 6000, 3780, 2000, 220},
-        {QStringLiteral("D2"), T::Texto, {}, 6000, 4000, 5800, l},
+        {QStringLiteral("D2"), T::Texto, {}, 6000, 4000, 5800, AlturaCampo},
+    };
+    // clang-format on
+}
 
-        // clang-format off
-        // clang-format on
+// Two references.
+QList<DefControle> controlesReferencias()
+{
+    // clang-format off
+    return {
         {QStringLiteral("Line3"), T::Linha, {}, 60, 4380, 11790, 15},
         {QStringLiteral("L23"), T::Rotulo, QStringLiteral("REFERÊNCIAS "), 120, 4420, 2000, 220, {}, Opcao::Negrito},
         {QStringLiteral("L24"), T::Rotulo, QStringLiteral("NOME:"), 120, 4640, 2000, 220},
-        {QStringLiteral("A27"), T::Texto, {}, 120, 4860, 3600, l},
+        {QStringLiteral("A27"), T::Texto, {}, 120, 4860, 3600, AlturaCampo},
         {QStringLiteral("L25"), T::Rotulo, QStringLiteral("TELEFONE:"), 3800, 4640, 1900, 220},
-        {QStringLiteral("A30"), T::Texto, {}, 3800, 4860, 1900, l},
+        {QStringLiteral("A30"), T::Texto, {}, 3800, 4860, 1900, AlturaCampo},
         {QStringLiteral("L26"), T::Rotulo, QStringLiteral("NOME:"), 6000, 4640, 2000, 220},
-        {QStringLiteral("A28"), T::Texto, {}, 6000, 4860, 3700, l},
+        {QStringLiteral("A28"), T::Texto, {}, 6000, 4860, 3700, AlturaCampo},
         {QStringLiteral("L27"), T::Rotulo, QStringLiteral("TELEFONE:"), 9800, 4640, 2000, 220},
-        {QStringLiteral("A29"), T::Texto, {}, 9800, 4860, 2000, l},
+        {QStringLiteral("A29"), T::Texto, {}, 9800, 4860, 2000, AlturaCampo},
+    };
+    // clang-format on
+}
 
-        // clang-format off
-        // clang-format on
+// Classification, block, notes, e-mail and the dependants.
+QList<DefControle> controlesClassificacao()
+{
+    // clang-format off
+    return {
         {QStringLiteral("Line4"), T::Linha, {}, 60, 5240, 11790, 15},
         {QStringLiteral("L28"), T::Rotulo, QStringLiteral("CLASSIFICAÇÃO:"), 120, 5280, 2400, 220},
-        {QStringLiteral("A26"), T::Combo, {}, 120, 5500, 2600, l},
+        {QStringLiteral("A26"), T::Combo, {}, 120, 5500, 2600, AlturaCampo},
         {QStringLiteral("L29"), T::Rotulo, QStringLiteral("BLOQUEADO:"), 3300, 5280, 1200, 220},
-        {QStringLiteral("D16"), T::Combo, {}, 3300, 5500, 900, l},
+        {QStringLiteral("D16"), T::Combo, {}, 3300, 5500, 900, AlturaCampo},
         {QStringLiteral("L30"), T::Rotulo, QStringLiteral("NR.REGISTROS:"), 4550, 5280, 1300, 220},
-        {QStringLiteral("nr"), T::Rotulo, {}, 4550, 5500, 1000, l, {}, Opcao::Borda | Opcao::Negrito},
+        {QStringLiteral("nr"), T::Rotulo, {}, 4550, 5500, 1000, AlturaCampo, {}, Opcao::Borda | Opcao::Negrito},
         {QStringLiteral("L31"), T::Rotulo, QStringLiteral("OBSERVAÇÕES:"), 120, 5900, 2000, 220},
         {QStringLiteral("A36"), T::TextoLongo, {}, 120, 6120, 5535, 855},
         {QStringLiteral("L32"), T::Rotulo, QStringLiteral("NOME DO DEPENDENTE:"), 6500, 5280, 2500, 220},
-        {QStringLiteral("X1"), T::Texto, {}, 6500, 5500, 3800, l},
+        {QStringLiteral("X1"), T::Texto, {}, 6500, 5500, 3800, AlturaCampo},
         {QStringLiteral("L34"), T::Rotulo, QStringLiteral("E-MAIL:"), 120, 7080, 2000, 220},
-        {QStringLiteral("D5"), T::Texto, {}, 120, 7300, 5535, l},
+        {QStringLiteral("D5"), T::Texto, {}, 120, 7300, 5535, AlturaCampo},
         {QStringLiteral("L33"), T::Rotulo, QStringLiteral("DT.NASC.:"), 10400, 5280, 1400, 220},
-        {QStringLiteral("X2"), T::Mascara, {}, 10400, 5500, 1395, l, {}, 0, QStringLiteral("##/##/####")},
+        {QStringLiteral("X2"), T::Mascara, {}, 10400, 5500, 1395, AlturaCampo, {}, 0, QStringLiteral("##/##/####")},
+    };
+    // clang-format on
+}
 
-        // clang-format off
-        // clang-format on
-        {QStringLiteral("BARRA"),
-         T::Texto,
-         {},
-         -10200,
-         8160,
-         9135,
-         285,
-         {},
-         Opcao::ForaDoTab | Opcao::SomenteLeitura | Opcao::Negrito},
-        {QStringLiteral("NN"), T::Texto, {}, 9900, 2260, 900, l, {}, Opcao::ForaDoTab},
-        {QStringLiteral("Command1"), T::Botao, QStringLiteral("☛"), 2760, 5500, 420, l},
+// The status bar, the number, the buttons and the dependants' grid, out of the keyboard's order.
+QList<DefControle> controlesComandos()
+{
+    // clang-format off
+    return {
+        {QStringLiteral("BARRA"), T::Texto, {}, -10200, 8160, 9135, 285, {}, Opcao::ForaDoTab | Opcao::SomenteLeitura | Opcao::Negrito},
+        {QStringLiteral("NN"), T::Texto, {}, 9900, 2260, 900, AlturaCampo, {}, Opcao::ForaDoTab},
+        {QStringLiteral("Command1"), T::Botao, QStringLiteral("☛"), 2760, 5500, 420, AlturaCampo},
         {QStringLiteral("Grid1"), T::Grade, {}, 6500, 5880, 5295, 1695},
         {QStringLiteral("Command5"), T::Botao, {}, -360, 8040, 135, 195},
         {QStringLiteral("Command16"), T::Botao, {}, 0, 0, 735, 735},
@@ -163,6 +188,13 @@ QList<DefControle> controlesCadastro()
         {QStringLiteral("Command7"), T::Botao, {}, 2940, 0, 735, 735},
     };
     // clang-format on
+}
+
+// The register's controls, in the order the keyboard visits them.
+QList<DefControle> controlesCadastro()
+{
+    return controlesIdentificacao() + controlesEndereco() + controlesPessoais() + controlesFiliacao() +
+           controlesComercial() + controlesReferencias() + controlesClassificacao() + controlesComandos();
 }
 
 // What the (hidden) status box says about each field as it is entered.
@@ -292,6 +324,35 @@ void Cadastro::constroi()
     centralWidget()->setPalette(p);
     centralWidget()->setAutoFillBackground(true);
 
+    montaComandos();
+
+    preparaGradeDependentes();
+
+    m_barra = controle<QLineEdit>(this, QStringLiteral("BARRA"));
+    m_barra->setFocusPolicy(Qt::NoFocus);
+    QPalette pb = m_barra->palette();
+    pb.setColor(QPalette::Base, QColor(192, 192, 192));
+    pb.setColor(QPalette::Text, Qt::blue);
+    m_barra->setPalette(pb);
+
+    regrasDosCampos();
+
+    instalaTeclado(this);
+    m_saida = new SaidaCampo(
+        this, [this](QWidget* c) { saiu(c); }, [this](QWidget* c) { entrou(c); });
+    QList<QWidget*> observados;
+    for (const QString& nome : camposDados()) {
+        QWidget* w = campo(nome);
+        w->setProperty("selecionaTudo", selecionaAoEntrar(nome));
+        observados << w;
+    }
+    m_saida->observa(observados);
+    m_codigo->installEventFilter(this);
+}
+
+// The commands, on the buttons and on the menu bar.
+void Cadastro::montaComandos()
+{
     struct Acao
     {
         const char* nome;
@@ -343,7 +404,11 @@ void Cadastro::constroi()
     for (QAction* acao : montaMenu(this, menu))
         if (acao->objectName() == QLatin1String("df"))
             acao->setEnabled(Janelas::registrada(QStringLiteral("Impe")));
+}
 
+// The dependants' grid: a double click removes the dependant.
+void Cadastro::preparaGradeDependentes()
+{
     m_grade = controle<QTableWidget>(this, QStringLiteral("Grid1"));
     m_grade->setColumnCount(2);
     m_grade->setHorizontalHeaderLabels({QStringLiteral("NOME DO DEPENDENTE"), QStringLiteral("DT.NASC.")});
@@ -354,14 +419,11 @@ void Cadastro::constroi()
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->setTabKeyNavigation(false);
     connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { removeDependente(linha); });
+}
 
-    m_barra = controle<QLineEdit>(this, QStringLiteral("BARRA"));
-    m_barra->setFocusPolicy(Qt::NoFocus);
-    QPalette pb = m_barra->palette();
-    pb.setColor(QPalette::Base, QColor(192, 192, 192));
-    pb.setColor(QPalette::Text, Qt::blue);
-    m_barra->setPalette(pb);
-
+// What each field takes, and the drop-downs' lists.
+void Cadastro::regrasDosCampos()
+{
     m_codigo = controle<QLineEdit>(this, QStringLiteral("NN"));
     aplicaSoDigitos(m_codigo, 4);
     aplicaNumeroLoja(m_codigo, 4);
@@ -396,18 +458,6 @@ void Cadastro::constroi()
     controle<QPushButton>(this, QStringLiteral("Command1"))
         ->setToolTip(QStringLiteral("Cadastrar ou excluir classificação"));
     connect(controle<QPushButton>(this, QStringLiteral("Command5")), &QPushButton::clicked, this, &Cadastro::importa);
-
-    instalaTeclado(this);
-    m_saida = new SaidaCampo(
-        this, [this](QWidget* c) { saiu(c); }, [this](QWidget* c) { entrou(c); });
-    QList<QWidget*> observados;
-    for (const QString& nome : camposDados()) {
-        QWidget* w = campo(nome);
-        w->setProperty("selecionaTudo", selecionaAoEntrar(nome));
-        observados << w;
-    }
-    m_saida->observa(observados);
-    m_codigo->installEventFilter(this);
 }
 
 void Cadastro::carregaListas()

@@ -44,6 +44,9 @@ protected:
 
 private:
     void constroi();
+    void montaComandos();
+    void preparaGradeDependentes();
+    void regrasDosCampos();
     void carregaListas();
     void entrou(QWidget* campo);
     void saiu(QWidget* campo);

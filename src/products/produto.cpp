@@ -230,6 +230,66 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
 {
     produtos::preparaJanela(this, QStringLiteral("PRODUTO"), QStringLiteral("Cadastro de Produtos / Referências"));
 
+    constroiFormulario(this, controlesProduto());
+    // The dotted captions of the prices and of the stock and photo fields are one family: too long for
+    // the regular face in their places, they all take the narrow one so they read whole and alike.
+    for (const QString& campo :
+         {QStringLiteral("E7"), QStringLiteral("E8"), QStringLiteral("E9"), QStringLiteral("E10"),
+          QStringLiteral("E11"), QStringLiteral("E5"), QStringLiteral("E4")})
+        produtos::legendaEstreita(controle<QLabel>(this, rotulo(campo)));
+    produtos::ajustaLegendas(this);
+
+    montaComandos();
+
+    regrasDosCampos();
+    auto* gr = controle<QLineEdit>(this, QStringLiteral("GR"));
+    auto* grupo = controle<QComboBox>(this, QStringLiteral("E1"));
+    instalaComboAutoCompleta(grupo);
+
+    mostraTamanhos();
+
+    // What leaving a field does (the key's look-up, a price from its margin, the date check) is also
+    // done before a save from the menu: a stored key typed there shows its reference before anything
+    // is stored under it, and a margin typed last is never saved without its price.
+    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiDoCampo(campo); });
+    QList<QWidget*> observados;
+    for (const QString& nome :
+         {QStringLiteral("GR"), QStringLiteral("E5"), QStringLiteral("E6"), QStringLiteral("E7"), QStringLiteral("E8"),
+          QStringLiteral("E9"), QStringLiteral("E10"), QStringLiteral("E11")})
+        observados << controle(this, nome);
+    regrasDosValores();
+    connect(gr, &QLineEdit::textEdited, this, [this] { m_chaveDigitada = true; });
+    // Entering the key, however the focus got there, ends the hourglass of the menu that opened the screen.
+    gr->installEventFilter(this);
+    instalaTeclado(this);
+
+    tamanhoTwips(this, 11400, 9045);
+    CentralizaForm(this);
+
+    CarregaListaOpcoes(listaGruposProduto(), grupo);
+    grupo->setCurrentIndex(-1);
+    grupo->setEditText(QString());
+    valoresIniciais();
+    propoeChave();
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        defineCampo(QStringLiteral("AX%1").arg(n), Nao);
+    m_novaAoComecar = estadoDaTela();
+    m_saida->observa(observados);
+    m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
+    preparaLinhaRecusa(m_recusa);
+    // A label scanned here shows its product, whatever has the focus: a code is never typed over a price,
+    // a description or a size flag.
+    new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
+    // References are entered one after another: the next one starts at its code, the saved one's selected so that
+    // typing replaces it.
+    ProximaEntrada::define(this, controle<QLineEdit>(this, QStringLiteral("GR")));
+    new ColagemCodigos(gr, [this](const QString& codigo) { recebeLeitura(codigo); });
+    gr->setFocus();
+}
+
+// The menu and the buttons of the commands, the browsing buttons and their figures.
+void PRODUTO::montaComandos()
+{
     struct ComandoProduto
     {
         const char* nome;
@@ -247,15 +307,6 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         {"kl", QStringLiteral("Volta"), nullptr, "Command7", produtos::Icone::Volta},
     };
     // clang-format on
-    constroiFormulario(this, controlesProduto());
-    // The dotted captions of the prices and of the stock and photo fields are one family: too long for
-    // the regular face in their places, they all take the narrow one so they read whole and alike.
-    for (const QString& campo :
-         {QStringLiteral("E7"), QStringLiteral("E8"), QStringLiteral("E9"), QStringLiteral("E10"),
-          QStringLiteral("E11"), QStringLiteral("E5"), QStringLiteral("E4")})
-        produtos::legendaEstreita(controle<QLabel>(this, rotulo(campo)));
-    produtos::ajustaLegendas(this);
-
     QList<EntradaMenu> barra;
     for (const ComandoProduto& e : menu) {
         auto* b = controle<QPushButton>(this, QString::fromLatin1(e.botao));
@@ -305,7 +356,11 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     for (const auto& [nome, figura] : figuras)
         controle<QPushButton>(this, QString::fromLatin1(nome))->setIcon(produtos::icone(figura));
     controle(this, QStringLiteral("Command5"))->setToolTip(QStringLiteral("Localiza foto"));
+}
 
+// What each field takes.
+void PRODUTO::regrasDosCampos()
+{
     auto* gr = controle<QLineEdit>(this, QStringLiteral("GR"));
     aplicaSoDigitos(gr, 4);
     aplicaNumeroLoja(gr, 4);
@@ -318,10 +373,11 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
     // Unit and NCM are plain boxes that keep their colours; Enter moves on from them as from every field.
     for (const QString& simples : {QStringLiteral("X1"), QStringLiteral("X2")})
         controle(this, simples)->setProperty("semCorFoco", true);
+}
 
-    auto* grupo = controle<QComboBox>(this, QStringLiteral("E1"));
-    instalaComboAutoCompleta(grupo);
-
+// The store's size names over the size flags, each flag a Yes or No.
+void PRODUTO::mostraTamanhos()
+{
     const std::optional<QStringList> nomesLidos = GradeTamanhos::le();
     if (!nomesLidos)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
@@ -341,18 +397,12 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         flag->installEventFilter(this);
         flag->view()->installEventFilter(this);
     }
+}
 
-    // What leaving a field does (the key's look-up, a price from its margin, the date check) is also
-    // done before a save from the menu: a stored key typed there shows its reference before anything
-    // is stored under it, and a margin typed last is never saved without its price.
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiDoCampo(campo); });
-    QList<QWidget*> observados;
-    for (const QString& nome :
-         {QStringLiteral("GR"), QStringLiteral("E5"), QStringLiteral("E6"), QStringLiteral("E7"), QStringLiteral("E8"),
-          QStringLiteral("E9"), QStringLiteral("E10"), QStringLiteral("E11")})
-        observados << controle(this, nome);
-    // Cost and prices are amounts of money, never below zero nor beyond the largest amount a field holds;
-    // margins are rates checked the same way, but a margin may be below zero (a price under its base).
+// Cost and prices are amounts of money, never below zero nor beyond the largest amount a field holds; margins are
+// rates checked the same way, but a margin may be below zero (a price under its base).
+void PRODUTO::regrasDosValores()
+{
     for (const QString& nome : camposDinheiro()) {
         auto* campo = controle<QLineEdit>(this, nome);
         aplicaMascaraValor(campo);
@@ -360,33 +410,6 @@ PRODUTO::PRODUTO(QWidget* parent) : QMainWindow(parent)
         campo->setProperty(PropriedadeTaxa, margem);
         campo->setProperty(PropriedadeAceitaNegativo, margem);
     }
-    connect(gr, &QLineEdit::textEdited, this, [this] { m_chaveDigitada = true; });
-    // Entering the key, however the focus got there, ends the hourglass of the menu that opened the screen.
-    gr->installEventFilter(this);
-    instalaTeclado(this);
-
-    tamanhoTwips(this, 11400, 9045);
-    CentralizaForm(this);
-
-    CarregaListaOpcoes(listaGruposProduto(), grupo);
-    grupo->setCurrentIndex(-1);
-    grupo->setEditText(QString());
-    valoresIniciais();
-    propoeChave();
-    for (int n = 1; n <= NumeroTamanhos; ++n)
-        defineCampo(QStringLiteral("AX%1").arg(n), Nao);
-    m_novaAoComecar = estadoDaTela();
-    m_saida->observa(observados);
-    m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
-    preparaLinhaRecusa(m_recusa);
-    // A label scanned here shows its product, whatever has the focus: a code is never typed over a price,
-    // a description or a size flag.
-    new LeitorCodigos(this, [this](const QString& codigo) { recebeLeitura(codigo); });
-    // References are entered one after another: the next one starts at its code, the saved one's selected so that
-    // typing replaces it.
-    ProximaEntrada::define(this, controle<QLineEdit>(this, QStringLiteral("GR")));
-    new ColagemCodigos(gr, [this](const QString& codigo) { recebeLeitura(codigo); });
-    gr->setFocus();
 }
 
 void PRODUTO::recebeLeitura(const QString& codigo)

@@ -79,6 +79,10 @@ private:
     // The size whose list is to open once the clerk's arrival there is over.
     QPointer<QComboBox> m_listaPendente;
     void saiDoCampo(QWidget* campo);
+    void montaComandos();
+    void regrasDosCampos();
+    void mostraTamanhos();
+    void regrasDosValores();
     void regulaValor(QWidget* campo);
     void calculaPreco(const QString& base, const QString& margem, const QString& destino);
 

@@ -11,6 +11,7 @@
 #include "common/limitevalor.h"
 #include "common/listaopcoes.h"
 #include "common/mensagem.h"
+#include "common/montajanela.h"
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
@@ -239,29 +240,37 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
 {
     setObjectName(QStringLiteral("Pagina2"));
     constroiFormulario(this, controlesFechamentoVenda());
-    m_W1 = controle<QLabel>(this, QStringLiteral("W1"));
-    m_Option1 = controle<QRadioButton>(this, QStringLiteral("Option1"));
-    m_Option2 = controle<QRadioButton>(this, QStringLiteral("Option2"));
-    m_W2 = controle<CampoMascara>(this, QStringLiteral("W2"));
-    m_W3 = controle<QLabel>(this, QStringLiteral("W3"));
-    m_W4 = controle<CampoMascara>(this, QStringLiteral("W4"));
-    m_W5 = controle<QLabel>(this, QStringLiteral("W5"));
-    m_W6 = controle<QLabel>(this, QStringLiteral("W6"));
-    m_c1 = controle<QComboBox>(this, QStringLiteral("c1"));
-    m_c2 = controle<QLineEdit>(this, QStringLiteral("c2"));
-    m_c3 = controle<QLineEdit>(this, QStringLiteral("c3"));
-    m_SDC = controle<QLabel>(this, QStringLiteral("SDC"));
-    m_VEN = controle<QComboBox>(this, QStringLiteral("VEN"));
-    m_k5 = controle<QLineEdit>(this, QStringLiteral("k5"));
-    m_K1 = controle<CampoMascara>(this, QStringLiteral("K1"));
-    m_K2 = controle<CampoMascara>(this, QStringLiteral("K2"));
-    m_K3 = controle<QComboBox>(this, QStringLiteral("K3"));
-    m_K4 = controle<QComboBox>(this, QStringLiteral("K4"));
-    m_parcelas = controle<QTableWidget>(this, QStringLiteral("Grid3"));
-    m_CODIGO = controle<QLabel>(this, QStringLiteral("CODIGO"));
-    m_tt1 = controle<QLabel>(this, QStringLiteral("tt1"));
-    m_DT = controle<QLabel>(this, QStringLiteral("DT"));
+    achaControles(this, {{m_W1, "W1"},          {m_Option1, "Option1"}, {m_Option2, "Option2"},
+                         {m_W2, "W2"},          {m_W3, "W3"},           {m_W4, "W4"},
+                         {m_W5, "W5"},          {m_W6, "W6"},           {m_c1, "c1"},
+                         {m_c2, "c2"},          {m_c3, "c3"},           {m_SDC, "SDC"},
+                         {m_VEN, "VEN"},        {m_k5, "k5"},           {m_K1, "K1"},
+                         {m_K2, "K2"},          {m_K3, "K3"},           {m_K4, "K4"},
+                         {m_parcelas, "Grid3"}, {m_CODIGO, "CODIGO"},   {m_tt1, "tt1"},
+                         {m_DT, "DT"}});
 
+    regrasDosCampos();
+    preparaParcelas();
+    m_DT->setText(Relogio::hoje().toString(balcao::FormatoData));
+    CarregaListaOpcoes(GravaVenda::listaFormasPagamento(), m_K4);
+    m_K4->setEditText(QString());
+
+    ligaBotoes();
+
+    connect(m_Option1, &QRadioButton::toggled, this, [this](bool marcado) {
+        marcaDescontoPercentual(marcado);
+        if (m_balcao.vendaGravadaNaTela())
+            return;
+        m_venda.defineFormaDesconto(marcado ? VendaEmCurso::FormaDesconto::Percentual
+                                            : VendaEmCurso::FormaDesconto::Reais);
+        // The discount typed is read again the way the option now says.
+        aplicaDesconto();
+    });
+}
+
+// What each field takes, and the lists of the drop-downs.
+void PaginaFechamentoVenda::regrasDosCampos()
+{
     for (QLabel* l : {m_W1, m_W3, m_W5, m_W6, m_SDC, m_CODIGO, m_DT}) {
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
@@ -283,7 +292,11 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
             c, [this] { return std::optional<Money>(m_venda.total()); }, QStringLiteral("o total da venda"));
     for (QComboBox* c : {m_c1, m_VEN, m_K3, m_K4})
         instalaComboAutoCompleta(c);
+}
 
+// The instalments' grid, which the clerk may correct cell by cell.
+void PaginaFechamentoVenda::preparaParcelas()
+{
     balcao::cabecalho(m_parcelas,
                       {QStringLiteral("Parcela"), QStringLiteral("Vencimento"), QStringLiteral("Valor"),
                        QStringLiteral("Nr. Documento"), QStringLiteral("Forma de Pagamento")},
@@ -299,11 +312,11 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
     m_parcelas->setItemDelegate(new DelegadoParcela([this](bool adiante) { vaiDaCelulaParcela(adiante); }, m_parcelas));
     m_parcelas->installEventFilter(this);
     connect(m_parcelas, &QTableWidget::cellDoubleClicked, this, [this](int linha) { retiraParcela(linha); });
+}
 
-    m_DT->setText(Relogio::hoje().toString(balcao::FormatoData));
-    CarregaListaOpcoes(GravaVenda::listaFormasPagamento(), m_K4);
-    m_K4->setEditText(QString());
-
+// The page's buttons and what each does.
+void PaginaFechamentoVenda::ligaBotoes()
+{
     balcao::liga(this, "Command13", [] { fechaComEsc(Janelas::abre(QStringLiteral("Cadastro"))); });
     balcao::liga(this, "Command5", [this] { editaFormasPagamento(); });
     balcao::liga(this, "Command4", [this] { geraParcelas(); });
@@ -326,16 +339,6 @@ PaginaFechamentoVenda::PaginaFechamentoVenda(VendaEmCurso& venda, BalcaoVenda& b
                       QStringLiteral("Cadastro de clientes"));
     balcao::comFigura(controle<QAbstractButton>(this, QStringLiteral("Command5")), QStyle::SP_FileDialogDetailedView,
                       QStringLiteral("Formas de pagamento"));
-
-    connect(m_Option1, &QRadioButton::toggled, this, [this](bool marcado) {
-        marcaDescontoPercentual(marcado);
-        if (m_balcao.vendaGravadaNaTela())
-            return;
-        m_venda.defineFormaDesconto(marcado ? VendaEmCurso::FormaDesconto::Percentual
-                                            : VendaEmCurso::FormaDesconto::Reais);
-        // The discount typed is read again the way the option now says.
-        aplicaDesconto();
-    });
 }
 
 void PaginaFechamentoVenda::marcaDescontoPercentual(bool percentual)

@@ -55,6 +55,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void regrasDosCampos();
+    void preparaParcelas();
+    void ligaBotoes();
     void carregaCliente();
     void aplicaDesconto();
     void marcaDescontoPercentual(bool percentual);

@@ -146,6 +146,52 @@ std::vector<ChaveOrdem> chavesDaColuna(const QList<QVariantList>& linhas, int co
     return chaves;
 }
 
+// The statement's part for one condition on the column `col` (a text column when `texto`), its values after
+// the others.
+void acrescentaCondicao(const Condicao& c, const QString& col, bool texto, QStringList& condicoes,
+                        QVariantList& valores)
+{
+    switch (c.tipo) {
+    case Condicao::Tipo::Igual:
+        // Names are compared the store's way: case ignored, accents count.
+        if (texto && c.valor.typeId() == QMetaType::QString)
+            condicoes << col + QStringLiteral(" = ? COLLATE ") + QLatin1String(Banco::Colacao);
+        else
+            condicoes << col + QStringLiteral(" = ?");
+        valores << DadosRelatorio::paraBanco(c.valor);
+        break;
+    case Condicao::Tipo::Entre:
+        condicoes << col + QStringLiteral(" BETWEEN ? AND ?");
+        valores << DadosRelatorio::paraBanco(c.valor) << DadosRelatorio::paraBanco(c.ate);
+        break;
+    case Condicao::Tipo::MaiorOuIgual:
+        condicoes << col + QStringLiteral(" >= ?");
+        valores << DadosRelatorio::paraBanco(c.valor);
+        break;
+    case Condicao::Tipo::MenorOuIgual:
+        condicoes << col + QStringLiteral(" <= ?");
+        valores << DadosRelatorio::paraBanco(c.ate.isValid() ? c.ate : c.valor);
+        break;
+    }
+}
+
+// What the statement reads: the columns the print uses (every one when `usados` is null), their positions in
+// `lidas`; "*" when that is all of them.
+QStringList colunasLidas(const QStringList& colunas, const QSet<QString>* usados, QList<int>* lidas)
+{
+    QStringList nomes;
+    for (int i = 0; i < colunas.size(); ++i)
+        if (!usados || usados->contains(colunas.at(i).toUpper())) {
+            *lidas << i;
+            nomes << DadosRelatorio::aspas(colunas.at(i));
+        }
+    if (lidas->size() == colunas.size())
+        return {QStringLiteral("*")};
+    if (lidas->isEmpty())
+        return {QStringLiteral("NULL")};
+    return nomes;
+}
+
 } // namespace
 
 QString DadosRelatorio::aspas(const QString& nome)
@@ -203,29 +249,7 @@ bool DadosRelatorio::le(const QString& tabela, const Filtro& filtro, const QStri
         int i = -1;
         if (!coluna(c.campo, &i))
             return false;
-        const QString col = aspas(m_colunas.at(i));
-        switch (c.tipo) {
-        case Condicao::Tipo::Igual:
-            // Names are compared the store's way: case ignored, accents count.
-            if (m_texto.at(i) && c.valor.typeId() == QMetaType::QString)
-                condicoes << col + QStringLiteral(" = ? COLLATE ") + QLatin1String(Banco::Colacao);
-            else
-                condicoes << col + QStringLiteral(" = ?");
-            valores << paraBanco(c.valor);
-            break;
-        case Condicao::Tipo::Entre:
-            condicoes << col + QStringLiteral(" BETWEEN ? AND ?");
-            valores << paraBanco(c.valor) << paraBanco(c.ate);
-            break;
-        case Condicao::Tipo::MaiorOuIgual:
-            condicoes << col + QStringLiteral(" >= ?");
-            valores << paraBanco(c.valor);
-            break;
-        case Condicao::Tipo::MenorOuIgual:
-            condicoes << col + QStringLiteral(" <= ?");
-            valores << paraBanco(c.ate.isValid() ? c.ate : c.valor);
-            break;
-        }
+        acrescentaCondicao(c, aspas(m_colunas.at(i)), m_texto.at(i), condicoes, valores);
     }
     QList<int> colunasOrdem;
     for (const QString& o : ordem) {
@@ -240,16 +264,7 @@ bool DadosRelatorio::le(const QString& tabela, const Filtro& filtro, const QStri
     // makes a list of thousands of pages open at once.
     const bool temRowid = !Banco::db().tables(QSql::Views).contains(real);
     QList<int> lidas; // the columns read, in the order of the statement
-    QStringList nomesLidos;
-    for (int i = 0; i < m_colunas.size(); ++i)
-        if (!usados || usados->contains(m_colunas.at(i).toUpper())) {
-            lidas << i;
-            nomesLidos << aspas(m_colunas.at(i));
-        }
-    if (lidas.size() == m_colunas.size())
-        nomesLidos = {QStringLiteral("*")};
-    else if (lidas.isEmpty())
-        nomesLidos = {QStringLiteral("NULL")};
+    const QStringList nomesLidos = colunasLidas(m_colunas, usados, &lidas);
     QString sql = QStringLiteral("SELECT ") + nomesLidos.join(QStringLiteral(", ")) +
                   (temRowid ? QStringLiteral(", rowid") : QString()) + QStringLiteral(" FROM ") + aspas(real);
     if (!condicoes.isEmpty())

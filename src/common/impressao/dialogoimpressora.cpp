@@ -63,86 +63,10 @@ public:
         setObjectName(DialogoImpressora::Nome);
         setWindowTitle(QStringLiteral("Imprimir"));
         auto* layout = new QVBoxLayout(this);
-        auto* rotulo = new QLabel(QStringLiteral("&Impressora:"), this);
-        m_filas = new QListWidget(this);
-        m_filas->setObjectName(DialogoImpressora::NomeFilas);
-        rotulo->setBuddy(m_filas);
-        layout->addWidget(rotulo);
-        layout->addWidget(m_filas);
-        m_semPadrao = new QLabel(this);
-        m_semPadrao->setObjectName(QStringLiteral("semPadrao"));
-        m_semPadrao->setWordWrap(true);
-        m_semPadrao->setStyleSheet(QStringLiteral("QLabel { color: rgb(160,0,0); }"));
-        layout->addWidget(m_semPadrao);
-
-        m_arquivo = new QCheckBox(QStringLiteral("Imprimir para &arquivo (PDF)"), this);
-        m_arquivo->setObjectName(DialogoImpressora::NomeArquivo);
-        layout->addWidget(m_arquivo);
-        auto* linhaArquivo = new QHBoxLayout;
-        m_caminho = new QLineEdit(this);
-        m_caminho->setObjectName(DialogoImpressora::NomeCaminho);
-        m_caminho->setReadOnly(true);
-        m_caminho->setMinimumWidth(320);
-        m_escolhe = new QPushButton(QStringLiteral("&Escolher arquivo..."), this);
-        m_escolhe->setObjectName(DialogoImpressora::NomeEscolhe);
-        m_escolhe->setAutoDefault(false);
-        linhaArquivo->addWidget(m_caminho, 1);
-        linhaArquivo->addWidget(m_escolhe);
-        layout->addLayout(linhaArquivo);
-
-        auto* grade = new QGridLayout;
-        auto* rotuloCopias = new QLabel(QStringLiteral("&Cópias:"), this);
-        m_copias = new QSpinBox(this);
-        m_copias->setObjectName(DialogoImpressora::NomeCopias);
-        m_copias->setRange(1, 999);
-        m_copias->setValue(qMax(1, printer.copyCount()));
-        rotuloCopias->setBuddy(m_copias);
-        grade->addWidget(rotuloCopias, 0, 0);
-        grade->addWidget(m_copias, 0, 1);
-        m_rotuloCor = new QLabel(QStringLiteral("C&or:"), this);
-        m_cor = new QComboBox(this);
-        m_cor->setObjectName(DialogoImpressora::NomeCor);
-        m_cor->addItem(QStringLiteral("Colorida"), int(QPrinter::Color));
-        m_cor->addItem(QStringLiteral("Tons de cinza"), int(QPrinter::GrayScale));
-        m_cor->setCurrentIndex(FilasImpressora::emCores() ? 0 : 1);
-        m_rotuloCor->setBuddy(m_cor);
-        grade->addWidget(m_rotuloCor, 0, 2);
-        grade->addWidget(m_cor, 0, 3, 1, 2);
-        if (paginas > 0) {
-            m_intervalo = new QCheckBox(QStringLiteral("&Páginas de"), this);
-            m_intervalo->setObjectName(DialogoImpressora::NomeIntervalo);
-            m_de = new QSpinBox(this);
-            m_de->setObjectName(DialogoImpressora::NomeDe);
-            m_ate = new QSpinBox(this);
-            m_ate->setObjectName(DialogoImpressora::NomeAte);
-            for (QSpinBox* s : {m_de, m_ate})
-                s->setRange(1, paginas);
-            m_de->setValue(1);
-            m_ate->setValue(paginas);
-            grade->addWidget(m_intervalo, 1, 0);
-            grade->addWidget(m_de, 1, 1);
-            grade->addWidget(new QLabel(QStringLiteral("a"), this), 1, 2);
-            grade->addWidget(m_ate, 1, 3);
-            grade->addWidget(new QLabel(QStringLiteral("(de %1)").arg(paginas), this), 1, 4);
-            const auto ativa = [this] {
-                m_de->setEnabled(m_intervalo->isChecked());
-                m_ate->setEnabled(m_intervalo->isChecked());
-            };
-            connect(m_intervalo, &QCheckBox::toggled, this, ativa);
-            ativa();
-        }
-        grade->setColumnStretch(5, 1);
-        layout->addLayout(grade);
-
-        auto* botoes = new QDialogButtonBox(this);
-        auto* imprime = botoes->addButton(QStringLiteral("Imprimir"), QDialogButtonBox::AcceptRole);
-        imprime->setObjectName(QStringLiteral("imprime"));
-        imprime->setDefault(true);
-        botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)
-            ->setObjectName(QStringLiteral("cancela"));
-        connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        layout->addWidget(botoes);
+        poeFilas(layout);
+        poeArquivo(layout);
+        poeCopiasEPaginas(layout, paginas);
+        poeBotoes(layout);
 
         preencheFilas();
         if (FilasImpressora::arquivoPdf(printer))
@@ -210,6 +134,102 @@ public:
     }
 
 private:
+    // The print system's queues, and the line that says when none is the default.
+    void poeFilas(QVBoxLayout* layout)
+    {
+        auto* rotulo = new QLabel(QStringLiteral("&Impressora:"), this);
+        m_filas = new QListWidget(this);
+        m_filas->setObjectName(DialogoImpressora::NomeFilas);
+        rotulo->setBuddy(m_filas);
+        layout->addWidget(rotulo);
+        layout->addWidget(m_filas);
+        m_semPadrao = new QLabel(this);
+        m_semPadrao->setObjectName(QStringLiteral("semPadrao"));
+        m_semPadrao->setWordWrap(true);
+        m_semPadrao->setStyleSheet(QStringLiteral("QLabel { color: rgb(160,0,0); }"));
+        layout->addWidget(m_semPadrao);
+    }
+
+    // Print to a file, with the file chosen.
+    void poeArquivo(QVBoxLayout* layout)
+    {
+        m_arquivo = new QCheckBox(QStringLiteral("Imprimir para &arquivo (PDF)"), this);
+        m_arquivo->setObjectName(DialogoImpressora::NomeArquivo);
+        layout->addWidget(m_arquivo);
+        auto* linhaArquivo = new QHBoxLayout;
+        m_caminho = new QLineEdit(this);
+        m_caminho->setObjectName(DialogoImpressora::NomeCaminho);
+        m_caminho->setReadOnly(true);
+        m_caminho->setMinimumWidth(320);
+        m_escolhe = new QPushButton(QStringLiteral("&Escolher arquivo..."), this);
+        m_escolhe->setObjectName(DialogoImpressora::NomeEscolhe);
+        m_escolhe->setAutoDefault(false);
+        linhaArquivo->addWidget(m_caminho, 1);
+        linhaArquivo->addWidget(m_escolhe);
+        layout->addLayout(linhaArquivo);
+    }
+
+    // Copies and colour; the range of pages when the document has pages.
+    void poeCopiasEPaginas(QVBoxLayout* layout, int paginas)
+    {
+        auto* grade = new QGridLayout;
+        auto* rotuloCopias = new QLabel(QStringLiteral("&Cópias:"), this);
+        m_copias = new QSpinBox(this);
+        m_copias->setObjectName(DialogoImpressora::NomeCopias);
+        m_copias->setRange(1, 999);
+        m_copias->setValue(qMax(1, m_printer.copyCount()));
+        rotuloCopias->setBuddy(m_copias);
+        grade->addWidget(rotuloCopias, 0, 0);
+        grade->addWidget(m_copias, 0, 1);
+        m_rotuloCor = new QLabel(QStringLiteral("C&or:"), this);
+        m_cor = new QComboBox(this);
+        m_cor->setObjectName(DialogoImpressora::NomeCor);
+        m_cor->addItem(QStringLiteral("Colorida"), int(QPrinter::Color));
+        m_cor->addItem(QStringLiteral("Tons de cinza"), int(QPrinter::GrayScale));
+        m_cor->setCurrentIndex(FilasImpressora::emCores() ? 0 : 1);
+        m_rotuloCor->setBuddy(m_cor);
+        grade->addWidget(m_rotuloCor, 0, 2);
+        grade->addWidget(m_cor, 0, 3, 1, 2);
+        if (paginas > 0) {
+            m_intervalo = new QCheckBox(QStringLiteral("&Páginas de"), this);
+            m_intervalo->setObjectName(DialogoImpressora::NomeIntervalo);
+            m_de = new QSpinBox(this);
+            m_de->setObjectName(DialogoImpressora::NomeDe);
+            m_ate = new QSpinBox(this);
+            m_ate->setObjectName(DialogoImpressora::NomeAte);
+            for (QSpinBox* s : {m_de, m_ate})
+                s->setRange(1, paginas);
+            m_de->setValue(1);
+            m_ate->setValue(paginas);
+            grade->addWidget(m_intervalo, 1, 0);
+            grade->addWidget(m_de, 1, 1);
+            grade->addWidget(new QLabel(QStringLiteral("a"), this), 1, 2);
+            grade->addWidget(m_ate, 1, 3);
+            grade->addWidget(new QLabel(QStringLiteral("(de %1)").arg(paginas), this), 1, 4);
+            const auto ativa = [this] {
+                m_de->setEnabled(m_intervalo->isChecked());
+                m_ate->setEnabled(m_intervalo->isChecked());
+            };
+            connect(m_intervalo, &QCheckBox::toggled, this, ativa);
+            ativa();
+        }
+        grade->setColumnStretch(5, 1);
+        layout->addLayout(grade);
+    }
+
+    void poeBotoes(QVBoxLayout* layout)
+    {
+        auto* botoes = new QDialogButtonBox(this);
+        auto* imprime = botoes->addButton(QStringLiteral("Imprimir"), QDialogButtonBox::AcceptRole);
+        imprime->setObjectName(QStringLiteral("imprime"));
+        imprime->setDefault(true);
+        botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)
+            ->setObjectName(QStringLiteral("cancela"));
+        connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(botoes);
+    }
+
     // The queues as the print system gave them, the one proposed current: the queue chosen last for this
     // printer, else the system's default; with neither, none, and the clerk is told.
     void preencheFilas()

@@ -100,49 +100,52 @@ struct AvisoEtiquetas
     bool deixaEmBranco = false;
 };
 
-// Where the labels of a sheet pass what the printer prints, told before any page goes out: which edge, how near
-// the printer prints to it and how near the labels come; then how to print them whole. The stickers are fixed on
-// the paper: a label sheet the store moves (its label margins) is told the move, in whole millimetres, that brings
-// every label inside what the printer prints while every item stays on its own sticker. Where no such move
-// exists (more than the labels' room on their stickers, a sheet longer than the printer prints, or a sheet that
-// takes no move), the rows or columns of stickers the printer cannot reach are named, and the clerk may choose
-// another printer or leave them empty.
-AvisoEtiquetas etiquetasCortadas(Renderizador& render, const Modelo& modelo, const Renderizador::PaginaNoPapel& pagina)
-{
-    constexpr double Encosta = 0.01; // an item may touch its sticker's edge
-    constexpr int MaiorAjuste = 99;  // the largest label margin the store types
-    struct Lado
-    {
-        const char* borda;
-        const char* margem; // the label margin that moves the sheet away from this edge
-        const char* sentido;
-        bool primeiras;       // the edge of the first rows or columns
-        double precisa = 0;   // how near the edge the driver says it prints
-        double chegam = 1e9;  // how near the edge the nearest label comes
-        double falta = 0;     // how far the labels pass what the printer prints
-        QSet<qint64> lugares; // the rows or columns of stickers whose labels it cuts (their edge, in hundredths)
+constexpr double EncostaAdesivo = 0.01;  // an item may touch its sticker's edge
+constexpr int MaiorMargemEtiquetas = 99; // the largest label margin the store types
 
-        Lado(const char* b, const char* m, const char* s, bool p) : borda(b), margem(m), sentido(s), primeiras(p) {}
-    };
-    Lado lados[] = {{"de cima", "TOPO", "descem", true},
-                    {"de baixo", "BASE", "sobem", false},
-                    {"da esquerda", "ESQUERDA", "vão para a direita", true},
-                    {"da direita", "DIREITA", "vão para a esquerda", false}};
+// One edge of the paper, as the labels of a sheet's first page meet it.
+struct LadoFolha
+{
+    const char* borda;
+    const char* margem; // the label margin that moves the sheet away from this edge
+    const char* sentido;
+    bool primeiras;       // the edge of the first rows or columns
+    double precisa = 0;   // how near the edge the driver says it prints
+    double chegam = 1e9;  // how near the edge the nearest label comes
+    double falta = 0;     // how far the labels pass what the printer prints
+    QSet<qint64> lugares; // the rows or columns of stickers whose labels it cuts (their edge, in hundredths)
+
+    LadoFolha(const char* b, const char* m, const char* s, bool p) : borda(b), margem(m), sentido(s), primeiras(p) {}
+};
+
+// Along one axis (0 down, 1 across): the moves that keep every label inside what the printer prints, and those
+// that keep every item on its own sticker.
+struct EixoFolha
+{
+    double minImp = -1e9, maxImp = 1e9;
+    double minAdesivo = -1e9, maxAdesivo = 1e9;
+    double inicio = 1e9, fim = -1e9; // where the labels begin and end
+};
+
+// The sheet's first page on the paper: its four edges (top, bottom, left, right) and its two axes.
+struct MedidaFolha
+{
+    LadoFolha lados[4] = {{"de cima", "TOPO", "descem", true},
+                          {"de baixo", "BASE", "sobem", false},
+                          {"da esquerda", "ESQUERDA", "vão para a direita", true},
+                          {"da direita", "DIREITA", "vão para a esquerda", false}};
+    EixoFolha eixos[2];
+};
+
+MedidaFolha medeFolha(Renderizador& render, const Renderizador::PaginaNoPapel& pagina)
+{
+    MedidaFolha m;
     const QRectF& imp = pagina.imprimivel;
     const QMarginsF& impressora = pagina.margensImpressora;
-    lados[0].precisa = impressora.top();
-    lados[1].precisa = impressora.bottom();
-    lados[2].precisa = impressora.left();
-    lados[3].precisa = impressora.right();
-    // Along each axis (0 down, 1 across): the moves that keep every label inside what the printer prints, and
-    // those that keep every item on its own sticker.
-    struct Eixo
-    {
-        double minImp = -1e9, maxImp = 1e9;
-        double minAdesivo = -1e9, maxAdesivo = 1e9;
-        double inicio = 1e9, fim = -1e9; // where the labels begin and end
-    };
-    Eixo eixos[2];
+    m.lados[0].precisa = impressora.top();
+    m.lados[1].precisa = impressora.bottom();
+    m.lados[2].precisa = impressora.left();
+    m.lados[3].precisa = impressora.right();
     const QPointF canto = pagina.papel.topLeft();
     for (const Renderizador::Lugar& lugar : render.lugaresPrimeiraPagina()) {
         const QRectF a = pagina.transformacao.mapRect(lugar.impresso).translated(-canto);
@@ -155,7 +158,7 @@ AvisoEtiquetas etiquetasCortadas(Renderizador& render, const Modelo& modelo, con
         const qint64 fileira = qRound64(s.top() * 100);
         const qint64 coluna = qRound64(s.left() * 100);
         for (int i = 0; i < 4; ++i) {
-            Lado& l = lados[i];
+            LadoFolha& l = m.lados[i];
             l.chegam = std::min(l.chegam, chegam[i]);
             l.falta = std::max(l.falta, faltas[i]);
             if (faltas[i] > ToleranciaCorte)
@@ -164,119 +167,154 @@ AvisoEtiquetas etiquetasCortadas(Renderizador& render, const Modelo& modelo, con
         for (int e = 0; e < 2; ++e) {
             const auto ini = [e](const QRectF& r) { return e == 0 ? r.top() : r.left(); };
             const auto fim = [e](const QRectF& r) { return e == 0 ? r.bottom() : r.right(); };
-            Eixo& x = eixos[e];
+            EixoFolha& x = m.eixos[e];
             x.minImp = std::max(x.minImp, ini(p) - ToleranciaCorte - ini(a));
             x.maxImp = std::min(x.maxImp, fim(p) + ToleranciaCorte - fim(a));
-            x.minAdesivo = std::max(x.minAdesivo, ini(s) - Encosta - ini(a));
-            x.maxAdesivo = std::min(x.maxAdesivo, fim(s) + Encosta - fim(a));
+            x.minAdesivo = std::max(x.minAdesivo, ini(s) - EncostaAdesivo - ini(a));
+            x.maxAdesivo = std::min(x.maxAdesivo, fim(s) + EncostaAdesivo - fim(a));
             x.inicio = std::min(x.inicio, ini(a));
             x.fim = std::max(x.fim, fim(a));
         }
     }
-    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
-    // Millimetres as the driver tells them (6,35; 12,7), rounded to a hundredth.
-    const auto mm = [&](double v) {
-        QString t = local.toString(std::max(0.0, v), 'f', 2);
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(local.decimalPoint()))
-            t.chop(1);
-        return t;
-    };
-    // "a primeira fileira", "as 2 últimas colunas".
-    const auto nomeLugares = [](const Lado& l, int i) {
-        const QString tipo = i < 2 ? QStringLiteral("fileira") : QStringLiteral("coluna");
-        const QString qual = l.primeiras ? QStringLiteral("primeira") : QStringLiteral("última");
-        const int n = int(l.lugares.size());
-        return n == 1 ? QStringLiteral("a %1 %2").arg(qual, tipo)
-                      : QStringLiteral("as %1 %2s %3s").arg(n).arg(qual, tipo);
-    };
-    const auto lista = [](const QStringList& itens) {
-        if (itens.size() < 2)
-            return itens.join(QString()) + QStringLiteral(" de etiquetas");
-        return itens.mid(0, itens.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + itens.constLast() +
-               QStringLiteral(" de etiquetas");
-    };
+    return m;
+}
 
+// Millimetres as the driver tells them (6,35; 12,7), rounded to a hundredth.
+QString mmDoDriver(double v)
+{
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    QString t = local.toString(std::max(0.0, v), 'f', 2);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(local.decimalPoint()))
+        t.chop(1);
+    return t;
+}
+
+// "a primeira fileira", "as 2 últimas colunas" (of the edge `i` of the paper).
+QString nomeLugares(const LadoFolha& l, int i)
+{
+    const QString tipo = i < 2 ? QStringLiteral("fileira") : QStringLiteral("coluna");
+    const QString qual = l.primeiras ? QStringLiteral("primeira") : QStringLiteral("última");
+    const int n = int(l.lugares.size());
+    return n == 1 ? QStringLiteral("a %1 %2").arg(qual, tipo) : QStringLiteral("as %1 %2s %3s").arg(n).arg(qual, tipo);
+}
+
+QString listaEtiquetas(const QStringList& itens)
+{
+    if (itens.size() < 2)
+        return itens.join(QString()) + QStringLiteral(" de etiquetas");
+    return itens.mid(0, itens.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + itens.constLast() +
+           QStringLiteral(" de etiquetas");
+}
+
+// What the clerk is told, gathered axis by axis.
+struct ParecerFolha
+{
     QStringList bordas;
     QStringList ajustes;
     QStringList motivos;    // why rows or columns cannot be reached
     QStringList semAlcance; // the rows and columns left empty on Yes
     QStringList cortados;   // every row and column the printer cuts
-    for (int e = 0; e < 2; ++e) {
-        Lado& inicio = lados[2 * e];
-        Lado& fim = lados[2 * e + 1];
-        const bool cortaInicio = inicio.falta > ToleranciaCorte;
-        const bool cortaFim = fim.falta > ToleranciaCorte;
-        if (!cortaInicio && !cortaFim)
+};
+
+// The store's move along the axis, in whole millimetres, nearest to where the labels are now; none when no move
+// keeps them inside what the printer prints and on their stickers, or the sheet takes no move.
+std::optional<int> movimentoDaLoja(const EixoFolha& x, const Modelo& modelo)
+{
+    if (!modelo.deslocamento)
+        return std::nullopt;
+    const double de = std::max(x.minImp, x.minAdesivo);
+    const double ate = std::min(x.maxImp, x.maxAdesivo);
+    for (int n = 1; n <= MaiorMargemEtiquetas; ++n)
+        for (const int m : {n, -n})
+            if (m >= de && m <= ate)
+                return m;
+    return std::nullopt;
+}
+
+// The edges of the axis `e` the printer cuts, and the move that brings the labels inside, or why none does.
+void avaliaEixo(const MedidaFolha& m, int e, const Modelo& modelo, const QRectF& imp, ParecerFolha& parecer)
+{
+    const LadoFolha& inicio = m.lados[2 * e];
+    const LadoFolha& fim = m.lados[2 * e + 1];
+    const bool cortaInicio = inicio.falta > ToleranciaCorte;
+    const bool cortaFim = fim.falta > ToleranciaCorte;
+    if (!cortaInicio && !cortaFim)
+        return;
+    for (int i = 2 * e; i <= 2 * e + 1; ++i) {
+        const LadoFolha& l = m.lados[i];
+        if (l.falta <= ToleranciaCorte)
             continue;
-        for (int i = 2 * e; i <= 2 * e + 1; ++i) {
-            const Lado& l = lados[i];
-            if (l.falta <= ToleranciaCorte)
-                continue;
-            bordas << QStringLiteral("- borda %1 do papel: a impressora só imprime a partir de %2 mm dela, e as "
-                                     "etiquetas chegam a %3 mm.")
-                          .arg(QString::fromUtf8(l.borda), mm(l.precisa), mm(l.chegam));
-            cortados << nomeLugares(l, i);
-        }
-        const Eixo& x = eixos[e];
-        const double de = std::max(x.minImp, x.minAdesivo);
-        const double ate = std::min(x.maxImp, x.maxAdesivo);
-        // The store's move, in whole millimetres, nearest to where the labels are now.
-        std::optional<int> movimento;
-        if (modelo.deslocamento)
-            for (int n = 1; n <= MaiorAjuste && !movimento; ++n)
-                for (const int m : {n, -n})
-                    if (!movimento && m >= de && m <= ate)
-                        movimento = m;
-        if (movimento) {
-            const Lado& l = *movimento > 0 ? inicio : fim;
-            ajustes << QStringLiteral("aumente a margem %1 das etiquetas em %2 mm (as etiquetas %3)")
-                           .arg(QString::fromUtf8(l.margem))
-                           .arg(std::abs(*movimento))
-                           .arg(QString::fromUtf8(l.sentido));
-            continue;
-        }
-        QStringList estes;
-        if (cortaInicio)
-            estes << nomeLugares(inicio, 2 * e);
-        if (cortaFim)
-            estes << nomeLugares(fim, 2 * e + 1);
-        semAlcance << estes;
-        const double falta =
-            cortaInicio ? std::ceil(inicio.falta - ToleranciaCorte) : std::ceil(fim.falta - ToleranciaCorte);
-        const bool naoCabe = x.fim - x.inicio > (e == 0 ? imp.height() : imp.width()) || (cortaInicio && cortaFim) ||
-                             (modelo.deslocamento && (cortaInicio ? falta <= x.maxAdesivo : -falta >= x.minAdesivo));
-        if (naoCabe)
-            motivos << QStringLiteral("A folha não cabe na %1 que esta impressora imprime: ela não alcança %2.")
-                           .arg(e == 0 ? QStringLiteral("altura") : QStringLiteral("largura"), lista(estes));
-        else if (modelo.deslocamento)
-            motivos << QStringLiteral("Esta impressora não alcança %1: mover as etiquetas %2 que %3 as tiraria dos "
-                                      "seus adesivos.")
-                           .arg(lista(estes),
-                                falta == 1 ? QStringLiteral("o 1 mm") : QStringLiteral("os %1 mm").arg(falta),
-                                falta == 1 ? QStringLiteral("falta") : QStringLiteral("faltam"));
-        else
-            motivos << QStringLiteral("Esta impressora não alcança %1.").arg(lista(estes));
+        parecer.bordas << QStringLiteral("- borda %1 do papel: a impressora só imprime a partir de %2 mm dela, e as "
+                                         "etiquetas chegam a %3 mm.")
+                              .arg(QString::fromUtf8(l.borda), mmDoDriver(l.precisa), mmDoDriver(l.chegam));
+        parecer.cortados << nomeLugares(l, i);
     }
-    if (bordas.isEmpty())
+    const EixoFolha& x = m.eixos[e];
+    if (const std::optional<int> movimento = movimentoDaLoja(x, modelo)) {
+        const LadoFolha& l = *movimento > 0 ? inicio : fim;
+        parecer.ajustes << QStringLiteral("aumente a margem %1 das etiquetas em %2 mm (as etiquetas %3)")
+                               .arg(QString::fromUtf8(l.margem))
+                               .arg(std::abs(*movimento))
+                               .arg(QString::fromUtf8(l.sentido));
+        return;
+    }
+    QStringList estes;
+    if (cortaInicio)
+        estes << nomeLugares(inicio, 2 * e);
+    if (cortaFim)
+        estes << nomeLugares(fim, 2 * e + 1);
+    parecer.semAlcance << estes;
+    const double falta =
+        cortaInicio ? std::ceil(inicio.falta - ToleranciaCorte) : std::ceil(fim.falta - ToleranciaCorte);
+    const bool naoCabe = x.fim - x.inicio > (e == 0 ? imp.height() : imp.width()) || (cortaInicio && cortaFim) ||
+                         (modelo.deslocamento && (cortaInicio ? falta <= x.maxAdesivo : -falta >= x.minAdesivo));
+    if (naoCabe)
+        parecer.motivos << QStringLiteral("A folha não cabe na %1 que esta impressora imprime: ela não alcança %2.")
+                               .arg(e == 0 ? QStringLiteral("altura") : QStringLiteral("largura"),
+                                    listaEtiquetas(estes));
+    else if (modelo.deslocamento)
+        parecer.motivos << QStringLiteral("Esta impressora não alcança %1: mover as etiquetas %2 que %3 as tiraria "
+                                          "dos seus adesivos.")
+                               .arg(listaEtiquetas(estes),
+                                    falta == 1 ? QStringLiteral("o 1 mm") : QStringLiteral("os %1 mm").arg(falta),
+                                    falta == 1 ? QStringLiteral("falta") : QStringLiteral("faltam"));
+    else
+        parecer.motivos << QStringLiteral("Esta impressora não alcança %1.").arg(listaEtiquetas(estes));
+}
+
+// Where the labels of a sheet pass what the printer prints, told before any page goes out: which edge, how near
+// the printer prints to it and how near the labels come; then how to print them whole. The stickers are fixed on
+// the paper: a label sheet the store moves (its label margins) is told the move, in whole millimetres, that brings
+// every label inside what the printer prints while every item stays on its own sticker. Where no such move
+// exists (more than the labels' room on their stickers, a sheet longer than the printer prints, or a sheet that
+// takes no move), the rows or columns of stickers the printer cannot reach are named, and the clerk may choose
+// another printer or leave them empty.
+AvisoEtiquetas etiquetasCortadas(Renderizador& render, const Modelo& modelo, const Renderizador::PaginaNoPapel& pagina)
+{
+    const MedidaFolha medida = medeFolha(render, pagina);
+    ParecerFolha p;
+    for (int e = 0; e < 2; ++e)
+        avaliaEixo(medida, e, modelo, pagina.imprimivel, p);
+    if (p.bordas.isEmpty())
         return {};
     QString texto = QStringLiteral("Parte das etiquetas ficaria fora da área que esta impressora imprime e sairia "
                                    "cortada:\n") +
-                    bordas.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    if (semAlcance.isEmpty())
+                    p.bordas.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (p.semAlcance.isEmpty())
         return {texto + QStringLiteral("Para que saiam inteiras, %1, ou escolha outra impressora.\n\nImprimir assim "
                                        "mesmo?")
-                            .arg(ajustes.join(QStringLiteral(" e "))),
+                            .arg(p.ajustes.join(QStringLiteral(" e "))),
                 false};
-    texto += motivos.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    if (ajustes.isEmpty())
+    texto += p.motivos.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (p.ajustes.isEmpty())
         texto += QStringLiteral("Para que saiam inteiras, escolha outra impressora, ou deixe em branco %1.")
-                     .arg(lista(semAlcance));
+                     .arg(listaEtiquetas(p.semAlcance));
     else
         texto += QStringLiteral("Para que saiam inteiras, %1 e deixe em branco %2, ou escolha outra impressora.")
-                     .arg(ajustes.join(QStringLiteral(" e ")), lista(semAlcance));
-    return {texto + QStringLiteral("\n\nImprimir deixando em branco %1?").arg(lista(cortados)), true};
+                     .arg(p.ajustes.join(QStringLiteral(" e ")), listaEtiquetas(p.semAlcance));
+    return {texto + QStringLiteral("\n\nImprimir deixando em branco %1?").arg(listaEtiquetas(p.cortados)), true};
 }
 
 } // namespace

@@ -173,6 +173,88 @@ struct Leitor
     }
 };
 
+// The page's size upright: A4, Carta, Ofício or [width, height] in millimetres; none (with `erro`) when unknown.
+std::optional<QSizeF> tamanhoEmPe(const QJsonValue& tamanho, QString* erro)
+{
+    if (tamanho.isArray()) {
+        const QJsonArray a = tamanho.toArray();
+        if (a.size() != 2 || a.at(0).toDouble() <= 0 || a.at(1).toDouble() <= 0) {
+            *erro = QStringLiteral("\"tamanho\" deve ser [largura, altura] em milímetros");
+            return std::nullopt;
+        }
+        return QSizeF(a.at(0).toDouble(), a.at(1).toDouble());
+    }
+    const QString nome = tamanho.toString(QStringLiteral("A4"));
+    if (nome == QLatin1String("A4"))
+        return QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    if (nome == QLatin1String("Carta"))
+        return QPageSize(QPageSize::Letter).size(QPageSize::Millimeter);
+    if (nome == QLatin1String("Oficio") || nome == QLatin1String("Ofício"))
+        return QPageSize(QPageSize::Legal).size(QPageSize::Millimeter);
+    *erro = QStringLiteral("tamanho de página desconhecido \"%1\"").arg(nome);
+    return std::nullopt;
+}
+
+// The page: its size, orientation and margins, and whether it is a sheet of stickers.
+bool lePagina(const QJsonObject& pagina, Modelo& m, QString* erro)
+{
+    const std::optional<QSizeF> retrato = tamanhoEmPe(pagina.value(QLatin1String("tamanho")), erro);
+    if (!retrato)
+        return false;
+    const QString orientacao = pagina.value(QLatin1String("orientacao")).toString(QStringLiteral("retrato"));
+    if (orientacao != QLatin1String("retrato") && orientacao != QLatin1String("paisagem")) {
+        *erro = QStringLiteral("orientação desconhecida \"%1\"").arg(orientacao);
+        return false;
+    }
+    m.paisagem = orientacao == QLatin1String("paisagem");
+    m.tamanhoPagina = m.paisagem ? retrato->transposed() : *retrato;
+    const QJsonValue margens = pagina.value(QLatin1String("margens"));
+    if (margens.isArray()) {
+        const QJsonArray a = margens.toArray();
+        if (a.size() != 4) {
+            *erro = QStringLiteral("\"margens\" deve ter quatro números: esquerda, topo, direita, base");
+            return false;
+        }
+        m.margens = QMarginsF(a.at(0).toDouble(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble());
+    }
+    const QJsonValue etiquetas = pagina.value(QLatin1String("etiquetas"));
+    if (!etiquetas.isUndefined() && !etiquetas.isBool()) {
+        *erro = QStringLiteral("\"etiquetas\" deve ser true ou false");
+        return false;
+    }
+    m.folhaEtiquetas = etiquetas.toBool(false);
+    if (const QString area = m.confereArea(); !area.isEmpty()) {
+        *erro = area;
+        return false;
+    }
+    return true;
+}
+
+// The spreadsheet's columns: each "campo:formato" or an object with campo, titulo and formato.
+bool lePlanilha(const QJsonArray& planilha, QList<ColunaPlanilha>* colunas, QString* erro)
+{
+    for (const QJsonValue& v : planilha) {
+        ColunaPlanilha c;
+        if (v.isObject()) {
+            const QJsonObject o = v.toObject();
+            c.campo = o.value(QLatin1String("campo")).toString();
+            c.titulo = o.value(QLatin1String("titulo")).toString(c.campo);
+            c.formato = o.value(QLatin1String("formato")).toString();
+        } else {
+            const QStringList partes = v.toString().split(QLatin1Char(':'));
+            c.campo = partes.value(0);
+            c.titulo = c.campo;
+            c.formato = partes.value(1);
+        }
+        if (c.campo.isEmpty() || !TextoModelo::formatoValido(c.formato)) {
+            *erro = QStringLiteral("coluna de planilha inválida");
+            return false;
+        }
+        colunas->append(c);
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<Modelo> Modelo::leArquivo(const QString& caminho, QString* erro)
@@ -203,54 +285,8 @@ std::optional<Modelo> Modelo::leJson(const QByteArray& json, QString* erro)
         *erro = l.erro;
         return std::nullopt;
     }
-
-    const QJsonObject pagina = raiz.value(QLatin1String("pagina")).toObject();
-    const QJsonValue tamanho = pagina.value(QLatin1String("tamanho"));
-    QSizeF retrato = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    if (tamanho.isArray()) {
-        const QJsonArray a = tamanho.toArray();
-        if (a.size() != 2 || a.at(0).toDouble() <= 0 || a.at(1).toDouble() <= 0) {
-            *erro = QStringLiteral("\"tamanho\" deve ser [largura, altura] em milímetros");
-            return std::nullopt;
-        }
-        retrato = QSizeF(a.at(0).toDouble(), a.at(1).toDouble());
-    } else {
-        const QString nome = tamanho.toString(QStringLiteral("A4"));
-        if (nome == QLatin1String("Carta"))
-            retrato = QPageSize(QPageSize::Letter).size(QPageSize::Millimeter);
-        else if (nome == QLatin1String("Oficio") || nome == QLatin1String("Ofício"))
-            retrato = QPageSize(QPageSize::Legal).size(QPageSize::Millimeter);
-        else if (nome != QLatin1String("A4")) {
-            *erro = QStringLiteral("tamanho de página desconhecido \"%1\"").arg(nome);
-            return std::nullopt;
-        }
-    }
-    const QString orientacao = pagina.value(QLatin1String("orientacao")).toString(QStringLiteral("retrato"));
-    if (orientacao != QLatin1String("retrato") && orientacao != QLatin1String("paisagem")) {
-        *erro = QStringLiteral("orientação desconhecida \"%1\"").arg(orientacao);
+    if (!lePagina(raiz.value(QLatin1String("pagina")).toObject(), m, erro))
         return std::nullopt;
-    }
-    m.paisagem = orientacao == QLatin1String("paisagem");
-    m.tamanhoPagina = m.paisagem ? retrato.transposed() : retrato;
-    const QJsonValue margens = pagina.value(QLatin1String("margens"));
-    if (margens.isArray()) {
-        const QJsonArray a = margens.toArray();
-        if (a.size() != 4) {
-            *erro = QStringLiteral("\"margens\" deve ter quatro números: esquerda, topo, direita, base");
-            return std::nullopt;
-        }
-        m.margens = QMarginsF(a.at(0).toDouble(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble());
-    }
-    const QJsonValue etiquetas = pagina.value(QLatin1String("etiquetas"));
-    if (!etiquetas.isUndefined() && !etiquetas.isBool()) {
-        *erro = QStringLiteral("\"etiquetas\" deve ser true ou false");
-        return std::nullopt;
-    }
-    m.folhaEtiquetas = etiquetas.toBool(false);
-    if (const QString area = m.confereArea(); !area.isEmpty()) {
-        *erro = area;
-        return std::nullopt;
-    }
 
     for (const QJsonValue& v : raiz.value(QLatin1String("ordem")).toArray())
         m.ordem << v.toString();
@@ -290,25 +326,8 @@ std::optional<Modelo> Modelo::leJson(const QByteArray& json, QString* erro)
     const QJsonValue planilha = raiz.value(QLatin1String("planilha"));
     if (planilha.isArray()) {
         QList<ColunaPlanilha> cols;
-        for (const QJsonValue& v : planilha.toArray()) {
-            ColunaPlanilha c;
-            if (v.isObject()) {
-                const QJsonObject o = v.toObject();
-                c.campo = o.value(QLatin1String("campo")).toString();
-                c.titulo = o.value(QLatin1String("titulo")).toString(c.campo);
-                c.formato = o.value(QLatin1String("formato")).toString();
-            } else {
-                const QStringList partes = v.toString().split(QLatin1Char(':'));
-                c.campo = partes.value(0);
-                c.titulo = c.campo;
-                c.formato = partes.value(1);
-            }
-            if (c.campo.isEmpty() || !TextoModelo::formatoValido(c.formato)) {
-                *erro = QStringLiteral("coluna de planilha inválida");
-                return std::nullopt;
-            }
-            cols.append(c);
-        }
+        if (!lePlanilha(planilha.toArray(), &cols, erro))
+            return std::nullopt;
         m.planilha = cols;
     }
     return m;
