@@ -218,6 +218,16 @@ QList<QWidget*> constroiFormulario(QWidget* form, const QList<DefControle>& cont
     return criados;
 }
 
+void mostraPagina(QWidget* campo)
+{
+    for (QWidget* w = campo; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* pilha = w->parentWidget();
+        auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+        if (abas && abas->indexOf(w) >= 0)
+            abas->setCurrentWidget(w);
+    }
+}
+
 QString textoDe(const QWidget* campo)
 {
     if (!campo)

@@ -77,6 +77,9 @@ constexpr int twips(int t)
 // sets the tab order and returns the controls in table order. The form's size is left to the caller.
 QList<QWidget*> constroiFormulario(QWidget* form, const QList<DefControle>& controles);
 
+// The pages of the form's tabs the field sits on come to the front.
+void mostraPagina(QWidget* campo);
+
 // Finds a control of a form by name.
 template <class T = QWidget> T* controle(const QWidget* form, const QString& nome)
 {

@@ -1,5 +1,6 @@
 #include "proximaentrada.h"
 
+#include "formulario.h"
 #include "teclado.h"
 
 #include <QAbstractItemView>
@@ -81,17 +82,6 @@ private:
 bool aceitaFoco(const QWidget* w)
 {
     return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
-}
-
-// The page of the window's tabs the field is on comes to the front.
-void mostraPagina(QWidget* campo)
-{
-    for (QWidget* w = campo; w && !w->isWindow(); w = w->parentWidget()) {
-        QWidget* pilha = w->parentWidget();
-        auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
-        if (abas && abas->indexOf(w) >= 0)
-            abas->setCurrentWidget(w);
-    }
 }
 
 void selecionaTudo(QWidget* campo)

@@ -26,14 +26,6 @@ const QStringList& colunas()
     return c;
 }
 
-QString somaDosTamanhos()
-{
-    QStringList s;
-    for (int n = 1; n <= NumeroTamanhos; ++n)
-        s << QStringLiteral("COALESCE(X%1, 0)").arg(n);
-    return s.join(QLatin1Char('+'));
-}
-
 QString textoDaColuna(int coluna, const QVariant& v)
 {
     if (v.isNull())
@@ -223,12 +215,14 @@ bool LinhasAcerto::setData(const QModelIndex& index, const QVariant& value, int 
     }
     const auto alteradas =
         Banco::atualiza(QStringLiteral("ENTRA"), {{coluna, texto.toDouble()}}, {{QStringLiteral("rowid"), linha.id}});
-    const bool ok =
-        alteradas && *alteradas == 1 &&
-        Banco::exec(QStringLiteral("UPDATE ENTRA SET QTDA = %1 WHERE rowid = ?").arg(somaDosTamanhos()), {linha.id}) &&
-        corrigeTotal(linha.valores, index.column(), texto.toDouble()) &&
-        // An entry received from a customer order posts what it holds now: never more than its lines.
-        Movimento::relancaNoPedido(TipoMovimento::Entrada, linha.valores.value(0).toString()) && t.confirma();
+    const bool ok = alteradas && *alteradas == 1 &&
+                    Banco::exec(QStringLiteral("UPDATE ENTRA SET QTDA = %1 WHERE rowid = ?")
+                                    .arg(colunasTamanhos(QStringLiteral("COALESCE(X%1, 0)"), QLatin1Char('+'))),
+                                {linha.id}) &&
+                    corrigeTotal(linha.valores, index.column(), texto.toDouble()) &&
+                    // An entry received from a customer order posts what it holds now: never more than its lines.
+                    Movimento::relancaNoPedido(TipoMovimento::Entrada, linha.valores.value(0).toString()) &&
+                    t.confirma();
     if (!ok) {
         t.desfaz();
         return recusa(index, Textos::OperacaoNaoRealizada, texto);

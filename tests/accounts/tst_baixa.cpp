@@ -91,6 +91,18 @@ void escreve(QWidget* campo, const QString& texto)
     digita(campo, texto);
 }
 
+// The account (100,00 due on 05/03/2024) settled whole in its window, the receipt asked for and its print
+// failing (a full disk): the receipt is left pending.
+void baixaComReciboPendente(Ambiente& amb, const QString& codigo)
+{
+    conta(codigo, TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+    QWidget* w = abreConta(codigo);
+    ImpressaoDesviada::dialogoEscolheArquivo(QStringLiteral("/dev/full"));
+    amb.respondeSim();
+    amb.respondeSim();
+    teste::clica(w, QStringLiteral("Command1"));
+}
+
 QStringList coluna(QWidget* janela, const QString& grade, int c)
 {
     auto* g = acha<QTableView>(janela, grade);
@@ -316,10 +328,7 @@ private Q_SLOTS:
         });
         if (caminho == QLatin1String("Recibo")) {
             const QString pdf = amb.pasta() + QStringLiteral("/recibo.pdf");
-            ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
-                p.setOutputFileName(pdf);
-                return true;
-            });
+            ImpressaoDesviada::dialogoEscolheArquivo(pdf);
             amb.respondeSim();
             amb.respondeSim();
             teste::clica(w, QStringLiteral("Command1"));
@@ -1023,10 +1032,7 @@ private Q_SLOTS:
         }
         QCOMPARE(guardada(QStringLiteral("000001")).baixada(), guardou);
         QCOMPARE(linhas(QStringLiteral("CAIXA")), guardou ? 1 : 0);
-        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
-            p.setOutputFileName(amb.pasta() + QStringLiteral("/de-novo.pdf"));
-            return true;
-        });
+        ImpressaoDesviada::dialogoEscolheArquivo(amb.pasta() + QStringLiteral("/de-novo.pdf"));
         amb.limpaMensagens();
         if (!guardou) {
             QVERIFY(w->isVisible());
@@ -1157,10 +1163,7 @@ private Q_SLOTS:
         conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
         QWidget* w = abreConta(QStringLiteral("000001"));
         escreve(acha(w, QStringLiteral("VP")), QStringLiteral("60"));
-        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
-            p.setOutputFileName(QStringLiteral("/dev/full"));
-            return true;
-        });
+        ImpressaoDesviada::dialogoEscolheArquivo(QStringLiteral("/dev/full"));
         amb.respondeSim();
         amb.respondeNao();
         teste::clica(w, QStringLiteral("Command1"));
@@ -1184,10 +1187,7 @@ private Q_SLOTS:
         processa();
         amb.limpaMensagens();
         const QString copia = amb.pasta() + QStringLiteral("/copia.pdf");
-        ImpressaoDesviada::defineDialogo([&copia](QPrinter& p) {
-            p.setOutputFileName(copia);
-            return true;
-        });
+        ImpressaoDesviada::dialogoEscolheArquivo(copia);
         QWidget* baixada = abreConta(QStringLiteral("000001"));
         amb.respondeSim();
         teste::clica(baixada, QStringLiteral("Command1"));
@@ -1555,10 +1555,7 @@ private Q_SLOTS:
         const bool comRecibo = caminho.endsWith(QLatin1Char('R')) || caminho == QLatin1String("Recibo");
         const QString pdf = amb.pasta() + QStringLiteral("/recibo.pdf");
         if (comRecibo) {
-            ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
-                p.setOutputFileName(pdf);
-                return true;
-            });
+            ImpressaoDesviada::dialogoEscolheArquivo(pdf);
             amb.respondeSim();
         }
         amb.respondeSim();
@@ -1649,10 +1646,7 @@ private Q_SLOTS:
             QCOMPARE(focado(), QStringLiteral("VP"));
             QCOMPARE(vp->texto(), digitado);
         }
-        ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
-            p.setOutputFileName(amb.pasta() + QStringLiteral("/recibo.pdf"));
-            return true;
-        });
+        ImpressaoDesviada::dialogoEscolheArquivo(amb.pasta() + QStringLiteral("/recibo.pdf"));
         amb.respondeSim();
         amb.respondeSim();
         if (caminho.startsWith(QLatin1String("Alt+")))
@@ -1709,15 +1703,7 @@ private Q_SLOTS:
     void reciboPendenteDeContaApagada()
     {
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000002"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
-        QWidget* w = abreConta(QStringLiteral("000002"));
-        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
-            p.setOutputFileName(QStringLiteral("/dev/full"));
-            return true;
-        });
-        amb.respondeSim();
-        amb.respondeSim();
-        teste::clica(w, QStringLiteral("Command1"));
+        baixaComReciboPendente(amb, QStringLiteral("000002"));
         QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList()), QStringList({"000002 MARIA"}));
         // The sale's reversal deletes its accounts, the settled one too.
         QVERIFY(teste::gravaNaLoja(QStringLiteral("DELETE FROM CONTAS")));
@@ -1727,10 +1713,7 @@ private Q_SLOTS:
         processa();
         QVERIFY(texto(busca, QStringLiteral("RecibosPendentes")).contains(QStringLiteral("000002 MARIA")));
         const QString saiu = amb.pasta() + QStringLiteral("/pendente.pdf");
-        ImpressaoDesviada::defineDialogo([&saiu](QPrinter& p) {
-            p.setOutputFileName(saiu);
-            return true;
-        });
+        ImpressaoDesviada::dialogoEscolheArquivo(saiu);
         amb.limpaMensagens();
         amb.respondeSim();
         escreve(acha(busca, QStringLiteral("Text1")), QStringLiteral("2"));
@@ -1753,15 +1736,7 @@ private Q_SLOTS:
     void reciboPendenteListadoESegundaVia()
     {
         Ambiente amb(Hoje);
-        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
-        QWidget* w = abreConta(QStringLiteral("000001"));
-        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
-            p.setOutputFileName(QStringLiteral("/dev/full"));
-            return true;
-        });
-        amb.respondeSim();
-        amb.respondeSim();
-        teste::clica(w, QStringLiteral("Command1"));
+        baixaComReciboPendente(amb, QStringLiteral("000001"));
         QCOMPARE(amb.textos().mid(3), QStringList({PendenteAte1, "Conta baixada com sucesso."}));
         QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList()), QStringList({"000001 MARIA"}));
 
@@ -1780,10 +1755,7 @@ private Q_SLOTS:
 
         // Enter on the row opens the settled account; its receipt never came out, and says so.
         const QString saiu = amb.pasta() + QStringLiteral("/pendente.pdf");
-        ImpressaoDesviada::defineDialogo([&saiu](QPrinter& p) {
-            p.setOutputFileName(saiu);
-            return true;
-        });
+        ImpressaoDesviada::dialogoEscolheArquivo(saiu);
         amb.limpaMensagens();
         auto* grade = acha<QTableView>(baixadas, QStringLiteral("Grid1"));
         grade->setFocus();
@@ -1808,10 +1780,7 @@ private Q_SLOTS:
 
         // A double-click asks for a copy: a second one, marked so.
         const QString copia = amb.pasta() + QStringLiteral("/copia.pdf");
-        ImpressaoDesviada::defineDialogo([&copia](QPrinter& p) {
-            p.setOutputFileName(copia);
-            return true;
-        });
+        ImpressaoDesviada::dialogoEscolheArquivo(copia);
         amb.limpaMensagens();
         duploClique(baixadas, QStringLiteral("Grid1"), 0);
         processa();
@@ -1872,10 +1841,7 @@ private Q_SLOTS:
 
         Relogio::define(Hoje.addDays(3));
         const QString pdf = amb.pasta() + QStringLiteral("/depois.pdf");
-        ImpressaoDesviada::defineDialogo([&pdf](QPrinter& p) {
-            p.setOutputFileName(pdf);
-            return true;
-        });
+        ImpressaoDesviada::dialogoEscolheArquivo(pdf);
         amb.limpaMensagens();
         QWidget* baixada = abreConta(QStringLiteral("000001"));
         amb.respondeSim();
@@ -2046,10 +2012,7 @@ private Q_SLOTS:
         escreve(acha(w, QStringLiteral("VP")), QStringLiteral("400"));
         enter(acha(w, QStringLiteral("VP")));
         const QString primeiro = amb.pasta() + QStringLiteral("/primeiro.pdf");
-        ImpressaoDesviada::defineDialogo([&primeiro](QPrinter& p) {
-            p.setOutputFileName(primeiro);
-            return true;
-        });
+        ImpressaoDesviada::dialogoEscolheArquivo(primeiro);
         amb.respondeSim();
         amb.respondeSim();
         teste::clica(w, QStringLiteral("Command1"));
@@ -2087,10 +2050,7 @@ private Q_SLOTS:
 
         // The receipt is still this settlement's: a second copy of the first, from the same stored row.
         const QString copia = amb.pasta() + QStringLiteral("/copia.pdf");
-        ImpressaoDesviada::defineDialogo([&copia](QPrinter& p) {
-            p.setOutputFileName(copia);
-            return true;
-        });
+        ImpressaoDesviada::dialogoEscolheArquivo(copia);
         amb.limpaMensagens();
         w = abreConta(QStringLiteral("000004"));
         amb.respondeSim();

@@ -101,10 +101,7 @@ private Q_SLOTS:
         processa();
         amb.limpaMensagens();
         const QString copia = amb.pasta() + QStringLiteral("/copia.pdf");
-        ImpressaoDesviada::defineDialogo([&copia](QPrinter& p) {
-            p.setOutputFileName(copia);
-            return true;
-        });
+        ImpressaoDesviada::dialogoEscolheArquivo(copia);
         QWidget* baixada = abreConta(QStringLiteral("000001"));
         amb.respondeSim();
         clica(baixada, QStringLiteral("Command1"));

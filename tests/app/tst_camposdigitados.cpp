@@ -166,7 +166,7 @@ QList<Campo> todosOsCampos()
 // Brings forward the tab pages the field sits on and lets the change be handled, as after a click on the tab.
 void mostraPaginaDoCampo(QWidget* campo)
 {
-    teste::mostraPagina(campo);
+    mostraPagina(campo); // as the clerk clicks the page's tab
     processa();
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/aplicacao.h"
 #include "common/campomascara.h"
+#include "common/formulario.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/relogio.h"

@@ -238,14 +238,9 @@ public:
                roda(QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}),
                     {QStringLiteral("-p"), fila, QStringLiteral("-v"), QStringLiteral("tavrateste:/") + fila});
     }
-    // The server keeps no finished job (PreserveJobHistory No), or keeps them again: its settings read anew, as a
-    // store's server set so.
-    bool semHistorico(bool sem)
+    // Whether the server answers, asked again for up to ten seconds (as after it was restarted).
+    static bool respondendo()
     {
-        escreve(QDir(m_dir.path()).filePath(QStringLiteral("cupsd.conf")),
-                m_conf + (sem ? QStringLiteral("PreserveJobHistory No\n") : QString()));
-        ::kill(pid_t(m_cupsd.processId()), SIGHUP);
-        QTest::qWait(500);
         for (int i = 0; i < 100; ++i) {
             QProcess p;
             p.start(QStandardPaths::findExecutable(QStringLiteral("lpstat")), {QStringLiteral("-r")});
@@ -254,6 +249,16 @@ public:
             QTest::qWait(100);
         }
         return false;
+    }
+    // The server keeps no finished job (PreserveJobHistory No), or keeps them again: its settings read anew, as a
+    // store's server set so.
+    bool semHistorico(bool sem)
+    {
+        escreve(QDir(m_dir.path()).filePath(QStringLiteral("cupsd.conf")),
+                m_conf + (sem ? QStringLiteral("PreserveJobHistory No\n") : QString()));
+        ::kill(pid_t(m_cupsd.processId()), SIGHUP);
+        QTest::qWait(500);
+        return respondendo();
     }
     // The server stopped, its jobs wiped (spool and cache), and started again: it no longer knows any job.
     bool reiniciaSemTrabalhos()
@@ -271,14 +276,7 @@ public:
         m_cupsd.start(programa, argumentos);
         if (!m_cupsd.waitForStarted(5000))
             return false;
-        for (int i = 0; i < 100; ++i) {
-            QProcess p;
-            p.start(QStandardPaths::findExecutable(QStringLiteral("lpstat")), {QStringLiteral("-r")});
-            if (p.waitForFinished(5000) && p.readAllStandardOutput().contains("is running"))
-                return true;
-            QTest::qWait(100);
-        }
-        return false;
+        return respondendo();
     }
     // How the printer of that queue takes the jobs it gets from now on: "cancela" refuses each (the server cancels
     // it), "desliga" is found unplugged (the server stops the queue, the job waits), "falha3s" works on it 3 s and

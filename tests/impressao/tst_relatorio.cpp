@@ -1385,10 +1385,7 @@ void TesteRelatorio::impressaoRecusada()
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();
     const QString impossivel = arquivo.fileName() + QStringLiteral("/x.pdf");
-    ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
-        p.setOutputFileName(impossivel);
-        return true;
-    });
+    ImpressaoDesviada::dialogoEscolheArquivo(impossivel);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
     QVERIFY(!ImprimeRelatorio(lista(), Destino::Visualizar));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));

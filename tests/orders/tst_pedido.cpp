@@ -577,13 +577,7 @@ private Q_SLOTS:
         teste::foca(ee3);
         ee3->setEditText(QString());
         static quint32 relogio = 900000;
-        const QString letras = QStringLiteral("mari");
-        for (qsizetype i = 0; i < letras.size(); ++i) {
-            relogio += quint32(i == 0 ? 1000 : 80 + int(i) * 25);
-            QKeyEvent k(QEvent::KeyPress, int(letras.at(i).toUpper().unicode()), Qt::NoModifier, QString(letras.at(i)));
-            k.setTimestamp(relogio);
-            QApplication::sendEvent(QApplication::focusWidget(), &k);
-        }
+        teste::digitaCarimbado(QStringLiteral("mari"), relogio);
         relogio += quint32(depois);
         amb.limpaMensagens();
         QVERIFY(qt_sendShortcutOverrideEvent(QApplication::focusWidget(), relogio, Qt::Key_G, Qt::AltModifier));

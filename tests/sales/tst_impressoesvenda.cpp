@@ -409,10 +409,7 @@ void TstImpressoesVenda::cupomNoArquivoEscolhido()
     Ambiente amb(Hoje);
     montaLoja();
     const QString pdf = amb.pasta() + QStringLiteral("/cupom.pdf");
-    ImpressaoDesviada::defineDialogo([&](QPrinter& p) {
-        p.setOutputFileName(pdf);
-        return true;
-    });
+    ImpressaoDesviada::dialogoEscolheArquivo(pdf);
     amb.respondeSim();
     QVERIFY(imprimeCupom(nullptr, dados(), ImpressaoVenda::Cupom(modelo)));
     QCOMPARE(ImpressaoDesviada::saidas(), QStringList{pdf});

@@ -76,6 +76,18 @@ void lancaLinha(QWidget* w, const QString& ref, const QMap<int, QString>& tamanh
     tecla(Qt::Key_F1);
 }
 
+// An entry from CONFECÇÕES ALFA with one line typed (3 shirts of the first size), not saved.
+ENTRADA* entradaComUmaLinha()
+{
+    dados::fornecedor("000001", "CONFECÇÕES ALFA");
+    dados::produto("0001", "CAMISA", "C1", "10,00", {1, 2});
+    auto* w = abre();
+    escolheTipo(w, "UMA ENTRADA");
+    teste::digita(c(w, "EE3"), "CONF");
+    lancaLinha(w, "0001", {{1, "3"}}, QString());
+    return w;
+}
+
 QColor fundo(QWidget* w, const QString& nome)
 {
     return c(w, nome)->palette().color(QPalette::Base);
@@ -1160,13 +1172,7 @@ private Q_SLOTS:
         teste::foca(ee3);
         ee3->setEditText(QString());
         static quint32 relogio = 700000;
-        const QString letras = QStringLiteral("neta");
-        for (qsizetype i = 0; i < letras.size(); ++i) {
-            relogio += quint32(i == 0 ? 1000 : 80 + int(i) * 25);
-            QKeyEvent k(QEvent::KeyPress, int(letras.at(i).toUpper().unicode()), Qt::NoModifier, QString(letras.at(i)));
-            k.setTimestamp(relogio);
-            QApplication::sendEvent(QApplication::focusWidget(), &k);
-        }
+        teste::digitaCarimbado(QStringLiteral("neta"), relogio);
         relogio += quint32(depois);
         amb.limpaMensagens();
         if (!qt_sendShortcutOverrideEvent(QApplication::focusWidget(), relogio, Qt::Key_F2, Qt::NoModifier))
@@ -1319,12 +1325,7 @@ private Q_SLOTS:
         QFETCH(bool, pergunta);
         QFETCH(bool, fica);
         teste::Ambiente amb;
-        dados::fornecedor("000001", "CONFECÇÕES ALFA");
-        dados::produto("0001", "CAMISA", "C1", "10,00", {1, 2});
-        auto* w = abre();
-        escolheTipo(w, "UMA ENTRADA");
-        teste::digita(c(w, "EE3"), "CONF");
-        lancaLinha(w, "0001", {{1, "3"}}, QString());
+        auto* w = entradaComUmaLinha();
         QCOMPARE(celula(w, 0, 0), QStringLiteral("0001"));
         if (grava)
             tecla(Qt::Key_F2);
@@ -1347,12 +1348,7 @@ private Q_SLOTS:
     void buscaSobreLinhasPorGravar()
     {
         teste::Ambiente amb;
-        dados::fornecedor("000001", "CONFECÇÕES ALFA");
-        dados::produto("0001", "CAMISA", "C1", "10,00", {1, 2});
-        auto* w = abre();
-        escolheTipo(w, "UMA ENTRADA");
-        teste::digita(c(w, "EE3"), "CONF");
-        lancaLinha(w, "0001", {{1, "3"}}, QString());
+        auto* w = entradaComUmaLinha();
         amb.limpaMensagens();
         teste::digita(c(w, "EE1"), "1");
         teste::clica(c<QPushButton>(w, "Command8"));

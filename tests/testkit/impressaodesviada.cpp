@@ -71,6 +71,14 @@ void ImpressaoDesviada::defineDialogo(std::function<bool(QPrinter&)> resposta)
     estado().resposta = std::move(resposta);
 }
 
+void ImpressaoDesviada::dialogoEscolheArquivo(const QString& arquivo)
+{
+    defineDialogo([arquivo](QPrinter& p) {
+        p.setOutputFileName(arquivo);
+        return true;
+    });
+}
+
 void ImpressaoDesviada::restaura()
 {
     estado() = EstadoDesvio();

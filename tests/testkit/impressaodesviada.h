@@ -42,6 +42,8 @@ public:
     // show and sets it up as the clerk would (a PDF file, copies, a page range); false stands for Cancel. An
     // empty function gives the dialog back.
     static void defineDialogo(std::function<bool(QPrinter&)> resposta);
+    // The printer dialog answered with a PDF file of that name, as the clerk chooses to print to a file.
+    static void dialogoEscolheArquivo(const QString& arquivo);
 
     // Back to the start: nothing diverted, no answer, and the printers, queues and port forgotten.
     static void restaura();

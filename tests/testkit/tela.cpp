@@ -30,19 +30,19 @@ void tecla(Qt::Key k, bool repetida)
     processa();
 }
 
-void mostraPagina(QWidget* campo)
-{
-    for (QWidget* w = campo; w && !w->isWindow(); w = w->parentWidget()) {
-        QWidget* pilha = w->parentWidget();
-        auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
-        if (abas && abas->indexOf(w) >= 0)
-            abas->setCurrentWidget(w);
-    }
-}
-
 void editavel(QWidget* janela, const QString& nome, const QString& texto)
 {
     acha<QComboBox>(janela, nome)->setEditText(texto);
+}
+
+void digitaCarimbado(const QString& letras, quint32& relogio)
+{
+    for (qsizetype i = 0; i < letras.size(); ++i) {
+        relogio += quint32(i == 0 ? 1000 : 80 + int(i) * 25);
+        QKeyEvent k(QEvent::KeyPress, int(letras.at(i).toUpper().unicode()), Qt::NoModifier, QString(letras.at(i)));
+        k.setTimestamp(relogio);
+        QApplication::sendEvent(QApplication::focusWidget(), &k);
+    }
 }
 
 void preenche(QWidget* janela, const QString& nome, const QString& valor)

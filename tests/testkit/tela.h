@@ -17,8 +17,9 @@ void tecla(Qt::Key k, bool repetida = false);
 QString celula(const QAbstractItemView* grade, int linha, int coluna);
 QString celula(const QWidget* janela, const QString& grade, int linha, int coluna);
 QString celula(const QWidget* janela, int linha, int coluna);
-// Brings forward the tab pages the field sits on, as the clerk clicks a page's tab.
-void mostraPagina(QWidget* campo);
+// Letters typed one by one to whatever has the focus, their events stamped as a clerk types (the first a second
+// after the clock, then 105, 130, 155... ms apart); `relogio`, the stamps' clock, is left at the last letter.
+void digitaCarimbado(const QString& letras, quint32& relogio);
 // Text typed over the edit of the window's drop-down of that name.
 void editavel(QWidget* janela, const QString& nome, const QString& texto);
 // The text of a field typed over (a date's mask keeps its slashes: what is typed replaces the whole text, selected

@@ -204,14 +204,6 @@ struct LinhaAntiga
     QString marca;
 };
 
-QString colunasTamanhos()
-{
-    QStringList tamanhos;
-    for (int n = 1; n <= NumeroTamanhos; ++n)
-        tamanhos << QStringLiteral("X%1").arg(n);
-    return tamanhos.join(QLatin1Char(','));
-}
-
 // The lines of an order, with the mark of the file (SAIDA for the exits, ENTRADA for the entries) where the store
 // kept marks; empty when the order is not there.
 std::optional<QList<LinhaAntiga>> leLinhasAntigas(QSqlDatabase& db, const QString& arquivo, const QString& pedido,
