@@ -473,14 +473,10 @@ void Contas::escolheLinha(int linha)
     m_escolhida = m_listadas.value(item->text());
 }
 
-void Contas::grava()
+// The account the screen holds, its fields checked; none when one is refused (the clerk told, the keyboard back
+// in it).
+std::optional<TituloConta> Contas::contaDaTela()
 {
-    devolveFocoDaBarra(this);
-    if (!Mensagem::pergunta(QStringLiteral("Confirma inclusão em:") + m_d1->currentText()))
-        return;
-    // A command from the menu leaves no field: the one being typed is finished as leaving it would.
-    if (!m_saida->concluiCampoAtual())
-        return;
     normalizaData(m_d3);
     normalizaData(m_d2);
     // Every date of a new account is judged as one the clerk typed, a date the window proposed (a relaunch's)
@@ -489,7 +485,7 @@ void Contas::grava()
         if (const QString r = recusaDoTexto(data, true); !r.isEmpty()) {
             Mensagem::aviso(r);
             voltaAoRecusado(data);
-            return;
+            return std::nullopt;
         }
     }
     if (m_d5->texto().trimmed().isEmpty())
@@ -497,18 +493,18 @@ void Contas::grava()
     if (m_d1->currentText().isEmpty()) {
         Mensagem::aviso(QStringLiteral("O campo [Operação], não pode ficar em branco."));
         m_d1->setFocus();
-        return;
+        return std::nullopt;
     }
     if (m_d6->currentText().trimmed().isEmpty()) {
         Mensagem::aviso(QStringLiteral("O campo [Histórico], não pode ficar em branco."));
         m_d6->setFocus();
-        return;
+        return std::nullopt;
     }
     const std::optional<Money> valor = Money::parse(m_d5->texto());
     if (!valor) {
         Mensagem::aviso(Textos::ValorInvalido);
         m_d5->setFocus();
-        return;
+        return std::nullopt;
     }
 
     TituloConta c;
@@ -519,7 +515,7 @@ void Contas::grava()
     if (c.emissao.isValid() && c.vencimento.isValid() && c.vencimento < c.emissao) {
         Mensagem::aviso(recusaDataForaDoPeriodo(c.vencimento, SentidoData::Vencimento, Relogio::hoje(), c.emissao));
         voltaAoRecusado(m_d3);
-        return;
+        return std::nullopt;
     }
     c.documento = campoTexto(m_d4->text());
     c.valor = *valor;
@@ -536,7 +532,7 @@ void Contas::grava()
             !r.isEmpty()) {
             Mensagem::aviso(r);
             voltaAoRecusado(m_d3);
-            return;
+            return std::nullopt;
         }
     }
     if (m_cn->isChecked()) {
@@ -546,7 +542,21 @@ void Contas::grava()
     } else {
         c.bx = TituloConta::Aberta;
     }
+    return c;
+}
 
+void Contas::grava()
+{
+    devolveFocoDaBarra(this);
+    if (!Mensagem::pergunta(QStringLiteral("Confirma inclusão em:") + m_d1->currentText()))
+        return;
+    // A command from the menu leaves no field: the one being typed is finished as leaving it would.
+    if (!m_saida->concluiCampoAtual())
+        return;
+    const std::optional<TituloConta> lida = contaDaTela();
+    if (!lida)
+        return;
+    TituloConta c = *lida;
     Ampulheta ampulheta;
     if (const Resultado r = LancamentoConta::grava(c, m_nn->text()); r != Resultado::Feito) {
         // The number a repeat proposed was taken meanwhile by another screen or terminal: the next free one

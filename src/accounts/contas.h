@@ -51,6 +51,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    std::optional<TituloConta> contaDaTela();
     void montaMenus();
     void achaCampos();
     void ligaListasDeOpcoes();

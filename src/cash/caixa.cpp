@@ -115,7 +115,40 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
     m_NN = controle<QLineEdit>(this, QStringLiteral("NN"));
     m_NOME = controle<QLabel>(this, QStringLiteral("NOME"));
 
-    // The picture buttons of the top left, with the pictures the desktop gives them.
+    poeFiguras();
+    montaGrade();
+
+    m_A2->addItems({LancamentoCaixa::Debito, LancamentoCaixa::Credito});
+    aplicaMascaraValor(m_A5, LivroCaixa::ValorMaximo);
+    aplicaSoDigitos(m_NN, LancamentoCaixa::LarguraCodigo);
+    aplicaNumeroLoja(m_NN, LancamentoCaixa::LarguraCodigo);
+    for (QComboBox* c : {m_A4, m_A6, m_Combo1})
+        instalaComboAutoCompleta(c);
+    for (QLabel* l : {m_A7, m_A8, m_A9, m_AX}) {
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        l->setPalette(p);
+    }
+
+    ligaBotoes();
+
+    instalaTeclado(this);
+    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
+    m_saida->observaTodos();
+
+    if (const std::optional<DadosLoja> loja = DadosLoja::le())
+        m_NOME->setText(loja->nome);
+    reiniciaCampos();
+    carrega();
+    CentralizaForm(this);
+    setFocusProxy(m_A2);
+    ProximaEntrada::define(this, m_A2);
+}
+
+// The picture buttons of the top left, with the pictures the desktop gives them.
+void CAIXA::poeFiguras()
+{
     const QList<QPair<const char*, QStyle::StandardPixmap>> figuras = {{"Command16", QStyle::SP_DialogSaveButton},
                                                                        {"Command23", QStyle::SP_FileDialogContentsView},
                                                                        {"Command11", QStyle::SP_TrashIcon},
@@ -130,7 +163,11 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
         b->setFocusPolicy(Qt::TabFocus);
         b->setToolTip(dicas.at(i));
     }
+}
 
+// The day's entries, a row each; a row chosen is loaded for a change.
+void CAIXA::montaGrade()
+{
     m_grade = new QTableView(centralWidget());
     m_grade->setObjectName(QStringLiteral("Grid1"));
     m_grade->setGeometry(twips(120), twips(1800), twips(13560), twips(4800));
@@ -150,20 +187,10 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
     QWidget::setTabOrder(m_Combo1, m_grade);
     QWidget::setTabOrder(m_grade, m_A1);
     escolhaNaGrade(m_grade, [this](int linha) { escolhe(linha); });
+}
 
-    m_A2->addItems({LancamentoCaixa::Debito, LancamentoCaixa::Credito});
-    aplicaMascaraValor(m_A5, LivroCaixa::ValorMaximo);
-    aplicaSoDigitos(m_NN, LancamentoCaixa::LarguraCodigo);
-    aplicaNumeroLoja(m_NN, LancamentoCaixa::LarguraCodigo);
-    for (QComboBox* c : {m_A4, m_A6, m_Combo1})
-        instalaComboAutoCompleta(c);
-    for (QLabel* l : {m_A7, m_A8, m_A9, m_AX}) {
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        l->setPalette(p);
-    }
-
+void CAIXA::ligaBotoes()
+{
     auto liga = [this](const char* nome, void (CAIXA::*acao)()) {
         connect(controle<QPushButton>(this, QLatin1String(nome)), &QPushButton::clicked, this, acao);
     };
@@ -176,18 +203,6 @@ CAIXA::CAIXA(QWidget* parent) : QMainWindow(parent)
     liga("Command6", &CAIXA::imprime);
     liga("Command3", &CAIXA::porData);
     liga("Command4", &CAIXA::verTodos);
-
-    instalaTeclado(this);
-    m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
-    m_saida->observaTodos();
-
-    if (const std::optional<DadosLoja> loja = DadosLoja::le())
-        m_NOME->setText(loja->nome);
-    reiniciaCampos();
-    carrega();
-    CentralizaForm(this);
-    setFocusProxy(m_A2);
-    ProximaEntrada::define(this, m_A2);
 }
 
 void CAIXA::montaMenu()

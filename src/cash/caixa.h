@@ -33,6 +33,9 @@ public:
 
 private:
     void montaMenu();
+    void poeFiguras();
+    void montaGrade();
+    void ligaBotoes();
     void saiu(QWidget* campo);
     void carregaTipos();
     void reiniciaCampos();

@@ -240,7 +240,36 @@ void FORNE::constroi()
         {QStringLiteral("Código"), QStringLiteral("Fornecedor"), QStringLiteral("Telefone"), QStringLiteral("Linha")},
         {9, 97, 27, 38});
 
-    // The picture buttons.
+    ligaBotoes();
+
+    instalaTeclado(this);
+    instalaComboAutoCompleta(m_nome);
+    instalaComboAutoCompleta(m_transportadora);
+
+    // What the user changes in the code and name boxes, by typing or picking from the list.
+    connect(controle<QLineEdit>(this, QStringLiteral("A1")), &QLineEdit::textEdited, this,
+            [this] { m_codigoAlterado = true; });
+    connect(m_nome->lineEdit(), &QLineEdit::textEdited, this, [this] { m_nomeAlterado = true; });
+    connect(m_nome, &QComboBox::activated, this, [this] { m_nomeAlterado = true; });
+
+    m_saida = new SaidaCampo(this, [this](QWidget* c) { saiDoCampo(c); });
+    QList<QWidget*> observados;
+    for (const QString& nome : {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A4"), QStringLiteral("A5"),
+                                QStringLiteral("A6"), QStringLiteral("A7"), QStringLiteral("A8")})
+        observados << campo(nome);
+    m_saida->observa(observados);
+    // Entering the name ends the menu's hourglass; entering the CNPJ / CPF box lays its digits out
+    // plain, even when the focus comes back from a message (see entraNoDocumento).
+    m_nome->installEventFilter(this);
+    m_documento->installEventFilter(this);
+    // The two lists answer the keyboard as they answer the double click.
+    m_pesquisa->installEventFilter(this);
+    m_contatos->installEventFilter(this);
+}
+
+// The picture buttons, the buttons of the contacts and carriers, and the two lists' double click.
+void FORNE::ligaBotoes()
+{
     const auto figura = [this](const QString& nome, QStyle::StandardPixmap p, const QString& dica) {
         auto* b = controle<QPushButton>(this, nome);
         b->setIcon(style()->standardIcon(p));
@@ -273,30 +302,6 @@ void FORNE::constroi()
             &FORNE::carregaTransportadoras);
     connect(m_contatos, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { removeContato(linha); });
     connect(m_pesquisa, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolheDaPesquisa(linha); });
-
-    instalaTeclado(this);
-    instalaComboAutoCompleta(m_nome);
-    instalaComboAutoCompleta(m_transportadora);
-
-    // What the user changes in the code and name boxes, by typing or picking from the list.
-    connect(controle<QLineEdit>(this, QStringLiteral("A1")), &QLineEdit::textEdited, this,
-            [this] { m_codigoAlterado = true; });
-    connect(m_nome->lineEdit(), &QLineEdit::textEdited, this, [this] { m_nomeAlterado = true; });
-    connect(m_nome, &QComboBox::activated, this, [this] { m_nomeAlterado = true; });
-
-    m_saida = new SaidaCampo(this, [this](QWidget* c) { saiDoCampo(c); });
-    QList<QWidget*> observados;
-    for (const QString& nome : {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A4"), QStringLiteral("A5"),
-                                QStringLiteral("A6"), QStringLiteral("A7"), QStringLiteral("A8")})
-        observados << campo(nome);
-    m_saida->observa(observados);
-    // Entering the name ends the menu's hourglass; entering the CNPJ / CPF box lays its digits out
-    // plain, even when the focus comes back from a message (see entraNoDocumento).
-    m_nome->installEventFilter(this);
-    m_documento->installEventFilter(this);
-    // The two lists answer the keyboard as they answer the double click.
-    m_pesquisa->installEventFilter(this);
-    m_contatos->installEventFilter(this);
 }
 
 QWidget* FORNE::campo(const QString& nome) const

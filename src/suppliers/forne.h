@@ -44,6 +44,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void ligaBotoes();
     void constroi();
     QWidget* campo(const QString& nome) const;
     void preencheListas();

@@ -87,6 +87,18 @@ private:
     bool m_pronto = false;
 };
 
+// Prints go to the test print system's queue, which the printer dialog answers with; the window waits up to
+// esperaMs for the print system's answer on a job.
+void imprimeNaFila(int esperaMs)
+{
+    ImpressaoDesviada::desviaParaPasta(QString());
+    ImpressaoDesviada::defineDialogo([](QPrinter& p) {
+        DialogoImpressora::escolheFila(p, Fila);
+        return true;
+    });
+    MundoImpressao::defineLimiteConsulta(esperaMs);
+}
+
 QString tituloDe(Documento d)
 {
     switch (d) {
@@ -197,6 +209,12 @@ private Q_SLOTS:
             m_sistema.reset();
     }
     void cleanupTestCase() { m_sistema.reset(); }
+    // Every case prints on the test's own print system.
+    void init()
+    {
+        if (!m_sistema)
+            QSKIP("sem cupsd para o sistema de impressão de teste");
+    }
     void cleanup()
     {
         Janelas::fechaTodas();
@@ -249,17 +267,10 @@ private Q_SLOTS:
     {
         QFETCH(Caso, caso);
         QFETCH(Documento, documento);
-        if (!m_sistema)
-            QSKIP("sem cupsd para o sistema de impressão de teste");
         SistemaImpressao& sistema = *m_sistema;
         Ambiente amb(Hoje);
-        ImpressaoDesviada::desviaParaPasta(QString()); // the real print system
-        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
-            DialogoImpressora::escolheFila(p, Fila);
-            return true;
-        });
         // The window waits for the end of a printer that fails 3 s into the job; not for one that prints then.
-        MundoImpressao::defineLimiteConsulta(caso == Caso::FalhaDepoisDe3s ? 8000 : 1500);
+        imprimeNaFila(caso == Caso::FalhaDepoisDe3s ? 8000 : 1500);
         const QString titulo = tituloDe(documento);
         const QStringList antes = sistema.papel();
         const bool semHistorico = caso == Caso::SemHistorico || caso == Caso::SemHistoricoCancelado;
@@ -395,16 +406,9 @@ private Q_SLOTS:
     // knows is told as such, never as a server that did not answer, and the receipt may have come out.
     void trabalhoEsquecidoPeloServidor()
     {
-        if (!m_sistema)
-            QSKIP("sem cupsd para o sistema de impressão de teste");
         SistemaImpressao& sistema = *m_sistema;
         Ambiente amb(Hoje);
-        ImpressaoDesviada::desviaParaPasta(QString());
-        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
-            DialogoImpressora::escolheFila(p, Fila);
-            return true;
-        });
-        MundoImpressao::defineLimiteConsulta(15000);
+        imprimeNaFila(15000);
         sistema.falha(Fila, QStringLiteral("lento"));
         bool reiniciado = false;
         QTimer::singleShot(1500, [&] { reiniciado = sistema.reiniciaSemTrabalhos(); });
@@ -451,16 +455,9 @@ private Q_SLOTS:
         QFETCH(QString, marcaFinal);
         QFETCH(QString, dito);
         QFETCH(bool, papel);
-        if (!m_sistema)
-            QSKIP("sem cupsd para o sistema de impressão de teste");
         SistemaImpressao& sistema = *m_sistema;
         Ambiente amb(Hoje);
-        ImpressaoDesviada::desviaParaPasta(QString());
-        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
-            DialogoImpressora::escolheFila(p, Fila);
-            return true;
-        });
-        MundoImpressao::defineLimiteConsulta(5000);
+        imprimeNaFila(5000);
         MundoImpressao::aoFimDeixado(&bxx::reciboDeixado);
         // The store as the release leaves it: a copy of it taken as the job is released.
         {
@@ -512,16 +509,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, marca);
         QFETCH(QString, pergunta);
-        if (!m_sistema)
-            QSKIP("sem cupsd para o sistema de impressão de teste");
         SistemaImpressao& sistema = *m_sistema;
         Ambiente amb(Hoje);
-        ImpressaoDesviada::desviaParaPasta(QString());
-        ImpressaoDesviada::defineDialogo([](QPrinter& p) {
-            DialogoImpressora::escolheFila(p, Fila);
-            return true;
-        });
-        MundoImpressao::defineLimiteConsulta(1500);
+        imprimeNaFila(1500);
         const QStringList antes = sistema.papel();
         imprime(Documento::Recibo, amb);
         QTRY_COMPARE_WITH_TIMEOUT(sistema.papel(), antes + QStringList{QStringLiteral("Recibo 000001")}, 10000);
@@ -559,18 +549,9 @@ private Q_SLOTS:
     // still running alone).
     void restosDeCopiaMorta()
     {
-        if (!m_sistema)
-            QSKIP("sem cupsd para o sistema de impressão de teste");
         SistemaImpressao& sistema = *m_sistema;
         QTemporaryDir pasta;
-        const QString pdf = pasta.filePath(QStringLiteral("paginas.pdf"));
-        {
-            QPrinter p(QPrinter::HighResolution);
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(pdf);
-            QPainter pintor(&p);
-            pintor.drawText(100, 100, QStringLiteral("RECIBO"));
-        }
+        const QString pdf = paginas(pasta);
         // The copy that handed the jobs over: a process that is gone once they are held.
         const auto copia = [&](const QString& titulo, const QString& dono) {
             QProcess sh;

@@ -120,6 +120,23 @@ VENDA* vendaEmDuasParcelas(const QString& vendedor)
     return w;
 }
 
+// The sale window on the store of montaLoja, one piece of 000103 read and the sale taken to its closing page.
+VENDA* naPaginaDeFechamento()
+{
+    montaLoja();
+    auto* w = abre();
+    codigo(w, "000103");
+    clica(w, "Command10");
+    return w;
+}
+
+// The account of the first instalment of sale 00000001 still open.
+QString parcelaAberta()
+{
+    return Banco::valor(QStringLiteral("SELECT MIN(CODIGO) FROM CONTAS WHERE VENDA = '00000001' AND BX = 'A'"))
+        .toString();
+}
+
 // The keyboard alone: a key to whatever has the focus (tecla), text typed there, and the name of the control that
 // has the focus (the box around a drop-down's text).
 void digitaNoFoco(const QString& t)
@@ -883,10 +900,7 @@ private Q_SLOTS:
         QFETCH(QString, mensagem);
         QFETCH(QString, foco);
         teste::Ambiente amb(Hoje);
-        montaLoja();
-        auto* w = abre();
-        codigo(w, "000103");
-        clica(w, "Command10");
+        auto* w = naPaginaDeFechamento();
         preenche(w, "K4", forma);
         preenche(w, "VEN", vendedor);
         // Typed over what the list completes.
@@ -915,10 +929,7 @@ private Q_SLOTS:
     void vendedorIlegivel()
     {
         teste::Ambiente amb(Hoje);
-        montaLoja();
-        auto* w = abre();
-        codigo(w, "000103");
-        clica(w, "Command10");
+        auto* w = naPaginaDeFechamento();
         preenche(w, "K4", "DINHEIRO");
         preenche(w, "VEN", "ANA");
         QVERIFY(Banco::exec(QStringLiteral("ALTER TABLE SALA RENAME TO SALA_FORA")));
@@ -1273,9 +1284,7 @@ private Q_SLOTS:
         auto* w = vendaEmDuasParcelas(QStringLiteral("ANA"));
         clica(w, "Command2");
         QCOMPARE(texto(w, "CODIGO"), QStringLiteral("00000001"));
-        const QString parcela =
-            Banco::valor(QStringLiteral("SELECT MIN(CODIGO) FROM CONTAS WHERE VENDA = '00000001' AND BX = 'A'"))
-                .toString();
+        const QString parcela = parcelaAberta();
         const auto c = BaixaConta::carrega(parcela);
         QVERIFY(c && c->encontrada());
         BaixaConta::Baixa b;
@@ -1314,9 +1323,7 @@ private Q_SLOTS:
         auto* w = vendaEmDuasParcelas(QStringLiteral("ANA"));
         clica(w, "Command2");
         QCOMPARE(texto(w, "CODIGO"), QStringLiteral("00000001"));
-        const QString parcela =
-            Banco::valor(QStringLiteral("SELECT MIN(CODIGO) FROM CONTAS WHERE VENDA = '00000001' AND BX = 'A'"))
-                .toString();
+        const QString parcela = parcelaAberta();
         const QString primeira = GravaVenda::avisoEstorno(QStringLiteral("00000001")).value_or(QStringLiteral("?")) +
                                  QStringLiteral("Deseja realmente estornar a venda de número: 00000001");
         const QStringList contas = teste::linhasDe(QStringLiteral("SELECT CODIGO FROM CONTAS ORDER BY CODIGO"));
@@ -1898,10 +1905,7 @@ private Q_SLOTS:
         QFETCH(QString, foco);
         QFETCH(QString, numero);
         teste::Ambiente amb(Hoje);
-        montaLoja();
-        auto* w = abre();
-        codigo(w, "000103");
-        clica(w, "Command10");
+        auto* w = naPaginaDeFechamento();
         preenche(w, "W4", pago);
         preenche(w, "c1", cliente);
         preenche(w, "K4", forma);
@@ -1948,10 +1952,7 @@ private Q_SLOTS:
         QFETCH(QString, resposta);
         QFETCH(QString, troco);
         teste::Ambiente amb(Hoje);
-        montaLoja();
-        auto* w = abre();
-        codigo(w, "000103");
-        clica(w, "Command10");
+        auto* w = naPaginaDeFechamento();
         amb.limpaMensagens();
         if (resposta == QLatin1String("Sim"))
             amb.respondeSim();
@@ -1979,10 +1980,7 @@ private Q_SLOTS:
     void parcelaEditadaConferida()
     {
         teste::Ambiente amb(Hoje);
-        montaLoja();
-        auto* w = abre();
-        codigo(w, "000103");
-        clica(w, "Command10");
+        auto* w = naPaginaDeFechamento();
         preenche(w, "c1", "MARIA");
         preenche(w, "VEN", "ANA");
         preenche(w, "K4", "DINHEIRO");
