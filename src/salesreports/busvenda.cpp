@@ -128,7 +128,22 @@ void BUSVENDA::pesquisa(PesquisaVendas::Por por)
     m_filtro = filtro;
     m_chaves.clear();
     m_vendas.clear();
-    const bool lidas = m_linhas->definePaginas(
+    const bool lidas = lePorPaginas();
+    if (!lidas) {
+        m_vendas.clear();
+        m_chaves.clear();
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    ligaSaltos(soma->vendas);
+    m_quantas->setText(QString::number(soma->vendas));
+    m_total->setText(soma->vendas == 0 ? QStringLiteral("0") : soma->total.toString());
+}
+
+// The grid reads the search's sales a page at a time as it is scrolled; false when the first page could not be read.
+bool BUSVENDA::lePorPaginas()
+{
+    return m_linhas->definePaginas(
         [this](int limite) -> std::optional<int> {
             const std::optional<GravaVenda::ChaveVenda> depoisDe =
                 m_chaves.isEmpty() ? std::nullopt : std::optional<GravaVenda::ChaveVenda>(m_chaves.last());
@@ -158,13 +173,11 @@ void BUSVENDA::pesquisa(PesquisaVendas::Por por)
                 return v.pagamento;
             }
         });
-    if (!lidas) {
-        m_vendas.clear();
-        m_chaves.clear();
-        Mensagem::aviso(Textos::OperacaoNaoRealizada);
-        return;
-    }
-    const qint64 quantas = soma->vendas;
+}
+
+// A jump in the grid (to its end, a page up from there) reads the sales where it lands.
+void BUSVENDA::ligaSaltos(qint64 quantas)
+{
     m_linhas->defineSaltos(
         {[quantas]() -> std::optional<int> {
              return quantas <= std::numeric_limits<int>::max() ? std::optional<int>(int(quantas)) : std::nullopt;
@@ -188,8 +201,6 @@ void BUSVENDA::pesquisa(PesquisaVendas::Por por)
              });
              return true;
          }});
-    m_quantas->setText(QString::number(soma->vendas));
-    m_total->setText(soma->vendas == 0 ? QStringLiteral("0") : soma->total.toString());
 }
 
 } // namespace tavra

@@ -23,6 +23,8 @@ public:
     explicit BUSVENDA(QWidget* parent = nullptr);
 
 private:
+    bool lePorPaginas();
+    void ligaSaltos(qint64 quantas);
     void pesquisa(PesquisaVendas::Por por);
 
     CampoMascara* m_inicio = nullptr;
