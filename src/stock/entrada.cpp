@@ -534,6 +534,13 @@ void ENTRADA::grava()
         voltaAoRecusado(m_EE2);
         return;
     }
+    // A new movement with no line stores nothing: the clerk is told so, never that it was saved. A movement
+    // loaded and emptied is another matter: saved, its stored rows go.
+    if (m_movimento.nadaAGravar()) {
+        Mensagem::aviso(Movimento::NadaAGravar);
+        m_linha->GR->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 
     if (m_movimento.ajustaPedidoAoTipo(tipo))
         mostraLinhas();

@@ -692,6 +692,31 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), c(w, "EE3"));
     }
 
+    // A new movement saved with no line stores nothing and says so, whatever its kind: the number proposed stays
+    // free and the clerk is at the reference, where lines start.
+    void gravaSemLinhas_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("entrada") << QString::fromUtf8(Movimento::TextoEntrada);
+        QTest::newRow("saída") << QString::fromUtf8(Movimento::TextoSaida);
+    }
+    void gravaSemLinhas()
+    {
+        QFETCH(QString, tipo);
+        teste::Ambiente amb;
+        dados::fornecedor("000001", "CONFECÇÕES ALFA");
+        auto* w = abre();
+        escolheTipo(w, tipo);
+        const QString numero = texto(w, "EE1");
+        teste::digita(c(w, "EE3"), "CONF");
+        teste::foca(c(w, "EE4"));
+        tecla(Qt::Key_F2);
+        QCOMPARE(amb.textos(), QStringList{Movimento::NadaAGravar});
+        QCOMPARE(Banco::valor("SELECT (SELECT COUNT(*) FROM ENTRA) + (SELECT COUNT(*) FROM SAI)").toInt(), 0);
+        QCOMPARE(texto(w, "EE1"), numero);
+        QCOMPARE(QApplication::focusWidget(), c(w, "GR"));
+    }
+
     // An order saved on another screen under the number this screen proposed is not overwritten.
     void pedidoSobONumeroProposto()
     {
