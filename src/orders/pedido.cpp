@@ -263,7 +263,7 @@ void PEDIDO::montaMenu()
 {
     // clang-format off
     tavra::montaMenu(this, {{"rft", "&Grava", [this] { grava(); }},  {"hjjk", "&Limpa", [this] { limpa(); }},  {"bgtr", "&Exclui", [this] { exclui(); }},
-                            {"cdws", "&Entrada", [this] { entrega(); }},  {"axcb", "&Imprime", [this] { imprime(); }},  {"ujik", "&Volta", [this] { close(); }}});
+                            {"cdws", "E&ntrada", [this] { entrega(); }},  {"axcb", "&Imprime", [this] { imprime(); }},  {"ujik", "&Volta", [this] { close(); }}});
     // clang-format on
 
     auto tecla = [this](const char* nome, int k, auto acao) {
