@@ -1387,6 +1387,39 @@ private Q_SLOTS:
         QCOMPARE(celula(w, 0, 0), QStringLiteral("0001"));
     }
 
+    // Over a header typed and not saved (no line yet) the question defaults to Não too and says the data typed is
+    // lost; over a screen as it was opened, it is the plain question.
+    void buscaSobreCabecalhoDigitado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("perda");
+        QTest::newRow("fornecedor") << "EE3"
+                                    << "\nOs dados digitados nesta tela serão perdidos.";
+        QTest::newRow("documento") << "EE4"
+                                   << "\nOs dados digitados nesta tela serão perdidos.";
+        QTest::newRow("nada digitado") << ""
+                                       << "";
+    }
+    void buscaSobreCabecalhoDigitado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, perda);
+        teste::Ambiente amb;
+        dados::fornecedor("000001", "CONFECÇÕES ALFA");
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        if (!campo.isEmpty())
+            teste::digita(c(w, campo), "CONF");
+        const QString digitado = campo.isEmpty() ? QString() : texto(w, campo);
+        amb.limpaMensagens();
+        teste::digita(c(w, "EE1"), "1");
+        teste::clica(c<QPushButton>(w, "Command8"));
+        QCOMPARE(amb.textos(), QStringList{"Deseja consultar um novo movimento?" + perda});
+        QCOMPARE(amb.pedidos().constLast().tipo, perda.isEmpty() ? Mensagem::Tipo::SimNao : Mensagem::Tipo::NaoSim);
+        if (!campo.isEmpty())
+            QCOMPARE(texto(w, campo), digitado);
+    }
+
     // Labels are scanned here too. Whatever the screen was left at, each scanned label is one piece of its
     // size of its reference on the entry row (another reference first posts the line typed before it); the
     // unknown code is named on the line; no size box, cost or header field ever holds a code; nothing is
