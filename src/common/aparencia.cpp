@@ -63,7 +63,10 @@ public:
         if (e->type() != QEvent::Paint || o == m_pintando || !o->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(o);
-        if (!w->hasFocus() || w->isWindow() || qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w))
+        // The control itself, not a container that hands its focus on to a control inside it (a box's row of buttons
+        // says it has the focus while its Sim has it): framed, such a container showed an empty strip beside Sim.
+        if (!w->hasFocus() || w->isAncestorOf(w->focusProxy()) || w->isWindow() || qobject_cast<QMenuBar*>(w) ||
+            qobject_cast<QMenu*>(w))
             return false;
         // The control paints itself first, then the frame goes over its edge.
         m_pintando = o;

@@ -272,7 +272,7 @@ void defineTexto(QWidget* campo, const QString& texto)
 
 namespace {
 
-// A letter two entries of one bar carry (PEDIDO's "&Exclui" and "&Entrada") is no command: Alt and that letter
+// A letter two entries of one bar carry ("&Exclui" and "&Entrada") is no command: Alt and that letter
 // go from one entry to the other, as Qt moves between its own ambiguous shortcuts, and run neither (the bar on
 // its own would run whichever Qt met first, a delete among them). The clerk runs the one shown by Enter, or by
 // its other letter.

@@ -253,6 +253,7 @@ PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
     m_EE2->setTexto(hoje());
     m_linha->carregaGrade();
     setFixedSize(size());
+    marcaGuardado();
     // The next line's reference, where the next code is taken: never the header, whose customer and addresses a
     // code would replace.
     ProximaEntrada::define(this, m_linha->GR);
@@ -262,7 +263,7 @@ void PEDIDO::montaMenu()
 {
     // clang-format off
     tavra::montaMenu(this, {{"rft", "&Grava", [this] { grava(); }},  {"hjjk", "&Limpa", [this] { limpa(); }},  {"bgtr", "&Exclui", [this] { exclui(); }},
-                            {"cdws", "&Entrada", [this] { entrega(); }},  {"axcb", "&Imprime", [this] { imprime(); }},  {"ujik", "&Volta", [this] { close(); }}});
+                            {"cdws", "E&ntrada", [this] { entrega(); }},  {"axcb", "&Imprime", [this] { imprime(); }},  {"ujik", "&Volta", [this] { close(); }}});
     // clang-format on
 
     auto tecla = [this](const char* nome, int k, auto acao) {
@@ -386,7 +387,17 @@ void PEDIDO::mostraCampo(QWidget* campo)
 
 void PEDIDO::saiNumero()
 {
-    if (!Mensagem::pergunta(QStringLiteral("Deseja consultar um novo movimento?"))) {
+    // An order loaded drops what was typed and not saved: then an Enter in a hurry keeps it, and the question
+    // says what is lost.
+    const QString pergunta = QStringLiteral("Deseja consultar um novo movimento?");
+    QString perda;
+    if (m_linhasPorGravar || m_linha->linhaPorLancar())
+        perda = QStringLiteral("As linhas digitadas e não gravadas serão perdidas.");
+    else if (porGravar())
+        perda = QStringLiteral("Os dados digitados nesta tela serão perdidos.");
+    const bool consulta =
+        perda.isEmpty() ? Mensagem::pergunta(pergunta) : Mensagem::perguntaNao(pergunta + QLatin1Char('\n') + perda);
+    if (!consulta) {
         // The screen keeps what it shows, as a new order under a free number.
         if (const auto proximo = PedidoCliente::proximoNumero()) {
             m_EE1->setText(*proximo);
@@ -409,6 +420,27 @@ void PEDIDO::saiNumero()
     m_pedido = *p;
     mostraCabecalho();
     mostraLinhas();
+    marcaGuardado();
+}
+
+QStringList PEDIDO::cabecalhoNaTela() const
+{
+    QStringList t{m_EE2->digitado(), m_EE3->currentText().trimmed(), m_EE4->text().trimmed(),
+                  m_EE5->currentText().trimmed(), m_DES->texto().trimmed()};
+    for (const QWidget* b : m_B)
+        t << textoDe(b).trimmed();
+    return t;
+}
+
+void PEDIDO::marcaGuardado()
+{
+    m_linhasPorGravar = false;
+    m_cabecalhoGuardado = cabecalhoNaTela();
+}
+
+bool PEDIDO::porGravar() const
+{
+    return m_linhasPorGravar || m_linha->linhaPorLancar() || cabecalhoNaTela() != m_cabecalhoGuardado;
 }
 
 void PEDIDO::mostraCabecalho()
@@ -472,13 +504,18 @@ void PEDIDO::saiDesconto()
 
 void PEDIDO::defineTotal(std::optional<Money> total)
 {
+    const bool apagado = m_pedido.totalApagado();
+    const Money antes = m_pedido.total();
     m_pedido.defineTotal(total);
+    if (m_pedido.totalApagado() != apagado || m_pedido.total() != antes)
+        m_linhasPorGravar = true;
     mostraTotais();
 }
 
 void PEDIDO::retiraLinha(int linha)
 {
     m_gravadoNaTela = false;
+    m_linhasPorGravar = true;
     m_pedido.retira(linha);
     mostraLinhas();
 }
@@ -512,6 +549,7 @@ bool PEDIDO::registra(const Movimento::Linha& l)
     if (!LinhaTamanhos::cabeNosTotais(depois.pecas(), depois.totalProdutos(), depois.total()))
         return false;
     m_pedido.lanca(l);
+    m_linhasPorGravar = true;
     mostraLinhas();
     return true;
 }
@@ -525,6 +563,7 @@ void PEDIDO::novoSeGravado()
     m_pedido = PedidoCliente();
     novoNumero();
     mostraLinhas();
+    marcaGuardado();
 }
 
 void PEDIDO::limpa()
@@ -540,6 +579,7 @@ void PEDIDO::limpa()
     novoNumero();
     mostraLinhas();
     m_EE5->setEditText(QString());
+    marcaGuardado();
     mostraCampo(m_EE4);
 }
 
@@ -606,6 +646,7 @@ void PEDIDO::grava()
         return;
     m_EE1->setText(g.codigo);
     mostraLinhas();
+    marcaGuardado();
     m_gravadoNaTela = true;
     // The clerk goes on at the reference, where the next code is taken: never in the header, whose customer
     // and addresses a code would replace. The screen is ready for the next line before the box tells of the

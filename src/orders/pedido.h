@@ -62,6 +62,14 @@ private:
     void defineTotal(std::optional<Money> total);
     // A code scanned over an order just saved begins the next order (see m_gravadoNaTela).
     void novoSeGravado();
+    // The header as the clerk sees it (the control number aside): what a stored order loaded over it would
+    // replace.
+    QStringList cabecalhoNaTela() const;
+    // What the screen holds now is what was loaded, saved or started afresh: nothing typed is unsaved.
+    void marcaGuardado();
+    // Lines registered or taken out, a line typed and not registered, or a header changed since then: work an
+    // order loaded over it would drop.
+    bool porGravar() const;
 
     void montaMenu();
     void carregaListas();
@@ -92,6 +100,9 @@ private:
     // after a saved stock movement belongs to the next movement; never to the saved one, which the next
     // save would replace with it.
     bool m_gravadoNaTela = false;
+    // The lines changed since the order was loaded, saved or started (see porGravar), and the header then.
+    bool m_linhasPorGravar = false;
+    QStringList m_cabecalhoGuardado;
 
     // The order on screen: its lines, totals and whether it is a stored one the save replaces.
     PedidoCliente m_pedido;

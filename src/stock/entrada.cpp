@@ -221,9 +221,15 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     mostraLinhas();
     m_EE2->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
     m_linha->carregaGrade();
+    m_cabecalhoGuardado = cabecalhoNaTela();
     // The next line's reference, where the next code is taken: never the header, whose supplier and document a
     // code would replace.
     ProximaEntrada::define(this, m_linha->GR);
+}
+
+QStringList ENTRADA::cabecalhoNaTela() const
+{
+    return {m_EE2->digitado(), m_EE3->currentText().trimmed(), m_EE4->text().trimmed()};
 }
 
 void ENTRADA::montaMenu()
@@ -480,6 +486,7 @@ void ENTRADA::novoSeGravado()
     // next movement's.
     m_movimento = Movimento();
     m_porGravar = false;
+    m_cabecalhoGuardado = cabecalhoNaTela();
     m_EE1->clear();
     m_numeroProposto.clear();
     saiTipo();
@@ -506,6 +513,7 @@ void ENTRADA::limpa()
     m_EE1->clear();
     m_movimento = Movimento();
     m_porGravar = false;
+    m_cabecalhoGuardado = cabecalhoNaTela();
     mostraLinhas();
     mostraEntrada();
     m_EE5->setFocus(Qt::OtherFocusReason);
@@ -532,6 +540,13 @@ void ENTRADA::grava()
     if (!recusaData.isEmpty()) {
         Mensagem::aviso(recusaData);
         voltaAoRecusado(m_EE2);
+        return;
+    }
+    // A new movement with no line stores nothing: the clerk is told so, never that it was saved. A movement
+    // loaded and emptied is another matter: saved, its stored rows go.
+    if (m_movimento.nadaAGravar()) {
+        Mensagem::aviso(Movimento::NadaAGravar);
+        m_linha->GR->setFocus(Qt::OtherFocusReason);
         return;
     }
 
@@ -593,6 +608,7 @@ void ENTRADA::grava()
         return;
     m_EE1->setText(g.codigo);
     m_porGravar = false;
+    m_cabecalhoGuardado = cabecalhoNaTela();
     mostraLinhas();
     m_gravadoNaTela = true;
     // The clerk goes on at the reference, where the next code is taken: never in the header, whose supplier
@@ -612,13 +628,15 @@ void ENTRADA::grava()
 
 void ENTRADA::recarrega()
 {
-    // Lines typed and not saved would be dropped by the movement loaded: then an Enter in a hurry keeps them, and
-    // the question says what is lost.
+    // Lines or a header typed and not saved would be dropped by the movement loaded: then an Enter in a hurry keeps
+    // them, and the question says what is lost.
     const QString pergunta = QStringLiteral("Deseja consultar um novo movimento?");
-    const bool digitado = m_porGravar || m_linha->linhaPorLancar();
-    if (digitado ? !Mensagem::perguntaNao(pergunta + QStringLiteral("\nAs linhas digitadas e não gravadas serão "
-                                                                    "perdidas."))
-                 : !Mensagem::pergunta(pergunta))
+    QString perda;
+    if (m_porGravar || m_linha->linhaPorLancar())
+        perda = QStringLiteral("As linhas digitadas e não gravadas serão perdidas.");
+    else if (cabecalhoNaTela() != m_cabecalhoGuardado)
+        perda = QStringLiteral("Os dados digitados nesta tela serão perdidos.");
+    if (perda.isEmpty() ? !Mensagem::pergunta(pergunta) : !Mensagem::perguntaNao(pergunta + QLatin1Char('\n') + perda))
         return;
     m_gravadoNaTela = false;
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
@@ -635,6 +653,7 @@ void ENTRADA::recarrega()
     m_EE3->setEditText(m->nome);
     m_EE2->setTexto(dataTela(m->data));
     m_EE4->setText(m->documento);
+    m_cabecalhoGuardado = cabecalhoNaTela();
 }
 
 void ENTRADA::exclui()

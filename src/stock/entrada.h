@@ -94,6 +94,10 @@ private:
     Movimento m_movimento;
     // Lines posted or taken out since the movement was last saved, loaded or cleared.
     bool m_porGravar = false;
+    // The supplier, date and document as they were then: typed over since, they are work a movement loaded over
+    // them would drop.
+    QStringList m_cabecalhoGuardado;
+    QStringList cabecalhoNaTela() const;
     // The number this screen last proposed: any other number in the field was typed by the clerk.
     QString m_numeroProposto;
     // The movement on screen was just saved and the clerk has not worked on it since: a code scanned now

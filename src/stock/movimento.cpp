@@ -545,8 +545,16 @@ std::optional<bool> Movimento::guardadoComoCarregado() const
     return agora == m_assinatura;
 }
 
+const QString Movimento::NadaAGravar = QStringLiteral("Registre ao menos um item (F1) antes de gravar a movimentação.");
+
 Movimento::Gravacao Movimento::grava(TipoMovimento tipo)
 {
+    if (nadaAGravar()) {
+        Gravacao nada;
+        nada.conferencia = Resultado::Recusado;
+        nada.recusa = NadaAGravar;
+        return nada;
+    }
     // A document that holds a customer order's rows, read as a movement, never replaces them: saved, it is
     // that order's posting under a number of its own.
     const bool proprio = !m_carregado.isEmpty() && m_tipoCarregado == tipo && m_pedido.isEmpty();

@@ -96,6 +96,11 @@ public:
     void defineTotal(std::optional<Money> total);
     bool totalApagado() const { return m_totalApagado; }
 
+    // A new movement (nothing loaded or saved, no order handed over) without a line: saving it would store
+    // nothing, so its save is refused (Recusado) and the clerk told NadaAGravar, never that it was saved.
+    bool nadaAGravar() const { return linhas.isEmpty() && m_carregado.isEmpty() && m_pedido.isEmpty(); }
+    static const QString NadaAGravar;
+
     // The number and file of the stored movement this document holds (loaded or last saved by it); empty
     // for a new movement.
     QString carregado() const { return m_carregado; }
@@ -153,7 +158,7 @@ public:
         // is open in it, refused (Ocupado) until aceitaAlemDoPedido(): the pieces beyond the open ones, per line.
         QList<Linha> alemDoPedido;
         // An order whose save would leave a line below what was posted of it: the clerk's words naming it
-        // (Ocupado, nothing saved).
+        // (Ocupado, nothing saved); NadaAGravar for a new movement without a line (Recusado).
         QString recusa;
         // The order the saved movement posted pieces of; empty when none.
         QString pedido;

@@ -1160,6 +1160,49 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), QStringList({"Deseja consultar um novo movimento?"}));
     }
 
+    // A stored order looked up over work typed and not saved (lines, the header, the notes) asks with Não as its
+    // default and says what is lost; answered so, the work stays. Over nothing typed since the last save or a
+    // fresh screen it is the plain question.
+    void consultaSobreTrabalhoPorGravar_data()
+    {
+        QTest::addColumn<QString>("trabalho");
+        QTest::addColumn<QString>("perda");
+        const QString linhas = QStringLiteral("As linhas digitadas e não gravadas serão perdidas.");
+        const QString dados = QStringLiteral("Os dados digitados nesta tela serão perdidos.");
+        QTest::newRow("linha registrada") << "GR" << linhas;
+        QTest::newRow("número do pedido") << "EE4" << dados;
+        QTest::newRow("observações") << "B23" << dados;
+        QTest::newRow("tela limpa") << ""
+                                    << "";
+        QTest::newRow("logo após gravar") << "gravado"
+                                          << "";
+    }
+    void consultaSobreTrabalhoPorGravar()
+    {
+        QFETCH(QString, trabalho);
+        QFETCH(QString, perda);
+        teste::Ambiente amb;
+        semeiaLoja();
+        auto* w = abre();
+        pedidoGravado(w);
+        const QString numero = texto(w, "EE1");
+        if (trabalho != QLatin1String("gravado"))
+            menu(w, QStringLiteral("hjjk"));
+        if (trabalho == QLatin1String("GR"))
+            lancaLinha(w, QStringLiteral("0013"), {{3, QStringLiteral("1")}}, QString());
+        else if (!trabalho.isEmpty() && trabalho != QLatin1String("gravado"))
+            digita(w, trabalho, QStringLiteral("P-90"));
+        amb.limpaMensagens();
+        consulta(w, amb, numero, false);
+        const QString pergunta = QStringLiteral("Deseja consultar um novo movimento?");
+        QCOMPARE(amb.textos().value(0), perda.isEmpty() ? pergunta : pergunta + QLatin1Char('\n') + perda);
+        QCOMPARE(amb.pedidos().constFirst().tipo, perda.isEmpty() ? Mensagem::Tipo::SimNao : Mensagem::Tipo::NaoSim);
+        if (trabalho == QLatin1String("GR"))
+            QCOMPARE(celula(w, 0, 0), QStringLiteral("0013"));
+        else if (!perda.isEmpty())
+            QCOMPARE(textoDe(acha(w, trabalho)), QStringLiteral("P-90"));
+    }
+
     // The notes still take several lines: Shift+Enter starts a new one.
     void observacoesEmVariasLinhas()
     {

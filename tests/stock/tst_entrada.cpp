@@ -704,6 +704,31 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), c(w, "EE3"));
     }
 
+    // A new movement saved with no line stores nothing and says so, whatever its kind: the number proposed stays
+    // free and the clerk is at the reference, where lines start.
+    void gravaSemLinhas_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("entrada") << QString::fromUtf8(Movimento::TextoEntrada);
+        QTest::newRow("saída") << QString::fromUtf8(Movimento::TextoSaida);
+    }
+    void gravaSemLinhas()
+    {
+        QFETCH(QString, tipo);
+        teste::Ambiente amb;
+        dados::fornecedor("000001", "CONFECÇÕES ALFA");
+        auto* w = abre();
+        escolheTipo(w, tipo);
+        const QString numero = texto(w, "EE1");
+        teste::digita(c(w, "EE3"), "CONF");
+        teste::foca(c(w, "EE4"));
+        tecla(Qt::Key_F2);
+        QCOMPARE(amb.textos(), QStringList{Movimento::NadaAGravar});
+        QCOMPARE(Banco::valor("SELECT (SELECT COUNT(*) FROM ENTRA) + (SELECT COUNT(*) FROM SAI)").toInt(), 0);
+        QCOMPARE(texto(w, "EE1"), numero);
+        QCOMPARE(QApplication::focusWidget(), c(w, "GR"));
+    }
+
     // An order saved on another screen under the number this screen proposed is not overwritten.
     void pedidoSobONumeroProposto()
     {
@@ -1356,6 +1381,39 @@ private Q_SLOTS:
                                            "serão perdidas."});
         QCOMPARE(amb.pedidos().constLast().tipo, Mensagem::Tipo::NaoSim);
         QCOMPARE(celula(w, 0, 0), QStringLiteral("0001"));
+    }
+
+    // Over a header typed and not saved (no line yet) the question defaults to Não too and says the data typed is
+    // lost; over a screen as it was opened, it is the plain question.
+    void buscaSobreCabecalhoDigitado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("perda");
+        QTest::newRow("fornecedor") << "EE3"
+                                    << "\nOs dados digitados nesta tela serão perdidos.";
+        QTest::newRow("documento") << "EE4"
+                                   << "\nOs dados digitados nesta tela serão perdidos.";
+        QTest::newRow("nada digitado") << ""
+                                       << "";
+    }
+    void buscaSobreCabecalhoDigitado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, perda);
+        teste::Ambiente amb;
+        dados::fornecedor("000001", "CONFECÇÕES ALFA");
+        auto* w = abre();
+        escolheTipo(w, "UMA ENTRADA");
+        if (!campo.isEmpty())
+            teste::digita(c(w, campo), "CONF");
+        const QString digitado = campo.isEmpty() ? QString() : texto(w, campo);
+        amb.limpaMensagens();
+        teste::digita(c(w, "EE1"), "1");
+        teste::clica(c<QPushButton>(w, "Command8"));
+        QCOMPARE(amb.textos(), QStringList{"Deseja consultar um novo movimento?" + perda});
+        QCOMPARE(amb.pedidos().constLast().tipo, perda.isEmpty() ? Mensagem::Tipo::SimNao : Mensagem::Tipo::NaoSim);
+        if (!campo.isEmpty())
+            QCOMPARE(texto(w, campo), digitado);
     }
 
     // Labels are scanned here too. Whatever the screen was left at, each scanned label is one piece of its

@@ -315,6 +315,29 @@ private Q_SLOTS:
         QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {"00000002"}), 2);
     }
 
+    // A new document without a line stores nothing, in either file, and takes no number; loaded and emptied, it
+    // is saved: its stored rows go.
+    void semLinhaNaoGrava()
+    {
+        teste::Ambiente amb;
+        for (TipoMovimento tipo : {TipoMovimento::Entrada, TipoMovimento::Saida}) {
+            Movimento vazio = movimento(QString(), {});
+            const Movimento::Gravacao g = vazio.grava(tipo);
+            QVERIFY(!g.ok);
+            QVERIFY(g.conferencia == Resultado::Recusado);
+            QCOMPARE(g.recusa, Movimento::NadaAGravar);
+            QVERIFY(vazio.carregado().isEmpty());
+        }
+        QCOMPARE(Banco::valor("SELECT (SELECT COUNT(*) FROM ENTRA) + (SELECT COUNT(*) FROM SAI)").toInt(), 0);
+
+        Movimento m = movimento(QString(), {linhaDe("0002", {{1, 2}})});
+        QVERIFY(m.grava(TipoMovimento::Entrada).ok);
+        m.retira(0);
+        QVERIFY(!m.nadaAGravar());
+        QVERIFY(m.grava(TipoMovimento::Entrada).ok);
+        QCOMPARE(teste::linhas("ENTRA", "CODIGO = ?", {m.carregado()}), 0);
+    }
+
     void formataNumero_data()
     {
         QTest::addColumn<QString>("digitado");
