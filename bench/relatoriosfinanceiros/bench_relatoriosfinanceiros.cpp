@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace tavra;
 
@@ -42,6 +43,15 @@ const QStringList Formas = {QStringLiteral("DINHEIRO"), QStringLiteral("CARTÃO"
                             QStringLiteral("PIX")};
 const QStringList Vendedores = {QStringLiteral("ANA"), QStringLiteral("BETO"), QStringLiteral("CAIO"),
                                 QStringLiteral("DORA"), QStringLiteral("EDU")};
+
+// The processor time the process has used so far, every thread's, user and system, in milliseconds.
+double processador()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+}
 
 bool listas()
 {
@@ -219,7 +229,10 @@ int main(int argc, char** argv)
         int linhas = 0;
         bool impressa = true;
         QList<double> preenchimentos;
+        std::vector<double> processadores;
         const double tempo = bench::mediana(vezes, [&] {
+            const double inicioProcessador = processador();
+            const auto anota = qScopeGuard([&] { processadores.push_back(processador() - inicioProcessador); });
             QElapsedTimer preenchimento;
             preenchimento.start();
             linhas = ListagemContas::preenche(v, inicioAno, fimAno, di, df, cliente).value_or(-1);
@@ -235,9 +248,11 @@ int main(int argc, char** argv)
             }
         });
         std::sort(preenchimentos.begin(), preenchimentos.end());
-        std::printf("%-48s %6d rows %8.1f ms (goal: under 1000; the work table filled in %.1f ms)\n",
+        // The processor time every thread took: on a machine busy with other work the listing waits for its share
+        // of the processors, so what it takes under load follows this more than its time on a quiet machine.
+        std::printf("%-48s %6d rows %8.1f ms (goal: under 1000; the work table filled in %.1f ms; processor %.0f ms)\n",
                     qPrintable(v->rela + QLatin1Char(' ') + v->modelo), linhas, tempo,
-                    preenchimentos.value(preenchimentos.size() / 2));
+                    preenchimentos.value(preenchimentos.size() / 2), bench::mediana(processadores));
         tudoImpresso = tudoImpresso && impressa;
         if (resultado)
             bench::resultadoCompleto(qPrintable(QStringLiteral("listing %1 %2").arg(v->rela, v->modelo)), tempo, 1000,

@@ -1,6 +1,6 @@
 // Counter sales on ten years of a store's data: recording a sale of five items in three instalments, each
-// commit durable, beside the durable commit of one row on the same database (the disk's floor); recalling a
-// sale by its number; one customer's purchase history.
+// commit durable, beside the durable commit of one row on the same database (the disk's floor) and the save of
+// a 30-line entry of goods; recalling a sale by its number; one customer's purchase history.
 //
 //   bench_vendas [data folder]
 //
@@ -9,11 +9,14 @@
 #include "comum/loja.h"
 #include "comum/medicao.h"
 #include "sales/vendagravada.h"
+#include "stock/movimento.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace tavra;
@@ -35,12 +38,49 @@ VendaEmCurso vendaParcelada()
     return v;
 }
 
-double tempo(const std::function<void()>& f)
+// An entry of goods of thirty lines, each of a reference of the store in a few sizes, as the movement screen
+// hands it to its save.
+Movimento entradaDeTrinta()
 {
+    Movimento m;
+    m.nome = QStringLiteral("FORNECEDOR DE TECIDOS");
+    m.data = QStringLiteral("2024-03-15");
+    m.documento = QStringLiteral("NF 1234");
+    QSqlQuery q(Banco::db());
+    q.exec(QStringLiteral("SELECT REFERENCIA FROM ENTRA GROUP BY REFERENCIA LIMIT 30"));
+    while (q.next()) {
+        Movimento::Linha l;
+        l.referencia = q.value(0).toString();
+        l.tamanhos[0] = 3;
+        l.tamanhos[2] = 2;
+        l.tamanhos[4] = 1;
+        l.valor = Money::fromCentavos(2590);
+        m.lanca(l);
+    }
+    return m;
+}
+
+// The processor time of the process so far (user and system), in milliseconds.
+double processador()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+}
+
+// The time `f` takes; its processor time added to `cpu` when given. The processor time of a save is what the
+// program does for it, which the disk's wait for its commit does not blur.
+double tempo(const std::function<void()>& f, std::vector<double>* cpu = nullptr)
+{
+    const double antes = processador();
     QElapsedTimer t;
     t.start();
     f();
-    return bench::ms(t);
+    const double ms = bench::ms(t);
+    if (cpu)
+        cpu->push_back(processador() - antes);
+    return ms;
 }
 
 } // namespace
@@ -70,8 +110,18 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The two measured in turn, so both meet the same disk.
-    std::vector<double> piso, gravacao;
+    const Movimento entrada = entradaDeTrinta();
+    if (entrada.linhas.size() != 30) {
+        std::fprintf(stderr, "the entry could not be made\n");
+        return 1;
+    }
+
+    // The check of the whole store that starts when it opens (a thread of its own) ends first: it would read the
+    // disk beside the saves, and its processor time would count in theirs.
+    Banco::aguardaVerificacao();
+
+    // The three measured in turn, so all meet the same disk.
+    std::vector<double> piso, gravacao, gravacaoEntrada, cpuVenda, cpuEntrada;
     QString ultima;
     for (int i = 0; i < Vezes; ++i) {
         piso.push_back(tempo([] {
@@ -81,9 +131,16 @@ int main(int argc, char** argv)
             if (!t.confirma())
                 qFatal("the rows to measure were not stored");
         }));
-        gravacao.push_back(tempo([&] { ultima = GravaVenda::grava(venda).value_or(QString()); }));
+        gravacao.push_back(tempo([&] { ultima = GravaVenda::grava(venda).value_or(QString()); }, &cpuVenda));
         if (ultima.isEmpty()) {
             std::fprintf(stderr, "the sale was not recorded\n");
+            return 1;
+        }
+        bool entradaGravada = false;
+        gravacaoEntrada.push_back(tempo(
+            [&] { entradaGravada = Movimento::grava(TipoMovimento::Entrada, entrada, QString()).ok; }, &cpuEntrada));
+        if (!entradaGravada) {
+            std::fprintf(stderr, "the entry was not saved\n");
             return 1;
         }
     }
@@ -91,10 +148,18 @@ int main(int argc, char** argv)
     const double g = bench::mediana(gravacao);
     std::printf("durable commit of one row (the floor): median %.2f ms, 90%% %.2f ms\n", p,
                 bench::percentil(piso, 0.9));
-    std::printf("recording a sale of 5 items in 3 instalments: median %.2f ms, 90%% %.2f ms (last %s)\n", g,
-                bench::percentil(gravacao, 0.9), qPrintable(ultima));
+    std::printf("recording a sale of 5 items in 3 instalments: median %.2f ms, 90%% %.2f ms, processor %.2f ms (last "
+                "%s)\n",
+                g, bench::percentil(gravacao, 0.9), bench::mediana(cpuVenda), qPrintable(ultima));
     std::printf("ratio %.2f to the floor\n", g / p);
     bench::resultado("recording a sale (5 items, 3 instalments)", g, 10);
+    const double e = bench::mediana(gravacaoEntrada);
+    std::printf("saving an entry of 30 lines: median %.2f ms, 90%% %.2f ms, processor %.2f ms\n", e,
+                bench::percentil(gravacaoEntrada, 0.9), bench::mediana(cpuEntrada));
+    bench::resultado("saving an entry of 30 lines", e, 20);
+    // "gravacoes" after the folder: the saves alone, as an alternated comparison of two builds wants them.
+    if (argc > 2 && qstrcmp(argv[2], "gravacoes") == 0)
+        return 0;
 
     // The pages a sale writes: the write-ahead log, emptied before the sale, holds afterwards each page the
     // sale changed (items, header, accounts, cash entry and their indexes) once, after a 32-byte header.

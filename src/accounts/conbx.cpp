@@ -123,10 +123,13 @@ CONBX::CONBX(QWidget* parent) : QWidget(parent, JanelaFixa)
     m_A26->addItems({QStringLiteral("CONTAS PAGAS"), QStringLiteral("CONTAS RECEBIDAS")});
     m_A26->setCurrentIndex(0);
     m_A26->setProperty("abreLista", true);
-    const auto nomes = CadastroClientes::nomes();
-    if (!nomes)
+    // The register may hold tens of thousands of names: the name drop-down reads only the first beginning with
+    // what the clerk types.
+    if (!CadastroClientes::quantidade())
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-    m_D9->addItems(nomes.value_or(QStringList()));
+    m_D9->setModel(new ListaPorPrefixo(
+        [](const QString& prefixo, int maximo) { return CadastroClientes::nomesComecando(prefixo, maximo); }, m_D9));
+    instalaComboAutoCompleta(m_D9);
     m_D9->setEditText(QString());
     m_D9->lineEdit()->setMaxLength(100);
     m_Combo2->addItems(PesquisaContas::legendasOrdem());

@@ -110,10 +110,13 @@ CONCLIE::CONCLIE(QWidget* parent) : QWidget(parent, JanelaFixa)
         c->setProperty("semCorFoco", true);
     CamposConta::defineData(m_A2, Relogio::hoje());
     CamposConta::defineData(m_A3, Relogio::hoje());
-    const auto nomes = CadastroClientes::nomes();
-    if (!nomes)
+    // The register may hold tens of thousands of names: the name drop-down reads only the first beginning with
+    // what the clerk types.
+    if (!CadastroClientes::quantidade())
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-    m_D9->addItems(nomes.value_or(QStringList()));
+    m_D9->setModel(new ListaPorPrefixo(
+        [](const QString& prefixo, int maximo) { return CadastroClientes::nomesComecando(prefixo, maximo); }, m_D9));
+    instalaComboAutoCompleta(m_D9);
     m_D9->setEditText(QString());
     m_D9->lineEdit()->setMaxLength(100);
 

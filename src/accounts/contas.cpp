@@ -299,10 +299,13 @@ void Contas::valoresDeAbertura()
     controle<CampoMascara>(this, QStringLiteral("K1"))->setTexto(hojeTexto());
     controle<CampoMascara>(this, QStringLiteral("K2"))->setTexto(hojeTexto());
     movimentoDeHoje();
-    const auto nomes = CadastroClientes::nomes();
-    if (!nomes)
+    // The register may hold tens of thousands of names: the name drop-down reads only the first beginning with
+    // what the clerk types.
+    if (!CadastroClientes::quantidade())
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-    m_d9->addItems(nomes.value_or(QStringList()));
+    m_d9->setModel(new ListaPorPrefixo(
+        [](const QString& prefixo, int maximo) { return CadastroClientes::nomesComecando(prefixo, maximo); }, m_d9));
+    instalaComboAutoCompleta(m_d9);
     m_d9->setEditText(QString());
     m_d1->addItems({TituloConta::Pagar, TituloConta::Receber});
     m_d1->setCurrentIndex(1);

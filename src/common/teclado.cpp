@@ -670,6 +670,45 @@ void instalaComboAutoCompleta(QComboBox* combo)
     combo->setCompleter(nullptr);
 }
 
+namespace {
+
+// Reads the drop-down's list by need when it is entered.
+class FiltroListaSemCompletar : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            auto* combo =
+                qobject_cast<QComboBox*>(o) ? qobject_cast<QComboBox*>(o) : qobject_cast<QComboBox*>(o->parent());
+            if (auto* lista = combo ? dynamic_cast<ListaPorPrefixo*>(combo->model()) : nullptr;
+                lista && combo->lineEdit())
+                lista->prepara(combo, combo->lineEdit()->text());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void instalaListaSemCompletar(QComboBox* combo)
+{
+    auto* f = new FiltroListaSemCompletar(combo);
+    combo->installEventFilter(f);
+    QLineEdit* le = combo->lineEdit();
+    if (!le)
+        return;
+    le->installEventFilter(f);
+    QObject::connect(le, &QLineEdit::textEdited, combo, [combo](const QString& texto) {
+        if (auto* lista = dynamic_cast<ListaPorPrefixo*>(combo->model()))
+            lista->prepara(combo, texto);
+    });
+    combo->setCompleter(nullptr);
+}
+
 ListaPorPrefixo::ListaPorPrefixo(Busca busca, QObject* parent, int maximo)
     : QStringListModel(parent), m_busca(std::move(busca)), m_maximo(maximo)
 {}

@@ -137,6 +137,10 @@ void aplicaSoDigitos(QLineEdit* campo, int maximo = 0);
 void instalaComboAutoCompleta(QComboBox* combo);
 // The same completion of what the clerk typed into the drop-down's text (up to the cursor), as it stands.
 bool completaDigitado(QComboBox* combo);
+// A drop-down whose list is a ListaPorPrefixo and that completes nothing (a name not in the list is typed as it
+// is): the list is read when the drop-down is entered and again as the clerk types, so that opened it shows the
+// first items beginning with what is typed; the text typed stays as typed.
+void instalaListaSemCompletar(QComboBox* combo);
 
 // The list of a drop-down over a register of tens of thousands (the customers of the sale): never held whole,
 // it holds the first items, in the register's order, of those beginning with what the clerk has typed, read

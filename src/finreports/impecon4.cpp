@@ -2,6 +2,7 @@
 
 #include "common/campomascara.h"
 #include "common/mensagem.h"
+#include "common/teclado.h"
 #include "finreports/datacampo.h"
 #include "people/cadastroclientes.h"
 
@@ -22,14 +23,16 @@ IMPECON4::IMPECON4(QWidget* parent)
 // clang-format on
 {
     m_cliente = controle<QComboBox>(this, QStringLiteral("A1"));
-    // Every name of the register, suppliers and representatives too; a name not listed may be typed.
-    const auto nomes = CadastroClientes::nomes();
-    if (!nomes)
+    // The names of the register, suppliers and representatives too; a name not listed may be typed. The register
+    // may hold tens of thousands: the list holds the first names beginning with what is typed, read as it is typed.
+    if (!CadastroClientes::quantidade())
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
-    m_cliente->addItems(nomes.value_or(QStringList()));
+    m_cliente->setModel(new ListaPorPrefixo(
+        [](const QString& prefixo, int maximo) { return CadastroClientes::nomesComecando(prefixo, maximo); },
+        m_cliente));
+    instalaListaSemCompletar(m_cliente);
     m_cliente->setCurrentIndex(-1);
     m_cliente->setEditText(QString());
-    m_cliente->setCompleter(nullptr);
     m_cliente->setProperty("enterTab", false);
     liga(QStringLiteral("SSCommand1"), {m_cliente});
 }

@@ -11,9 +11,10 @@ namespace tavra {
 
 std::optional<QStringList> ConsultaPessoa::nomesFornecedores()
 {
-    // Only the few people classified as suppliers are sorted, not the whole customer register.
-    return Banco::textos(QStringLiteral(
-        "SELECT COALESCE(A1, '') AS N FROM CADA WHERE upper(A26) = 'FORNECEDOR' ORDER BY N COLLATE PTBR"));
+    // Only the few people classified as suppliers are sorted, not the whole customer register; the classification
+    // is read from its index, and only their rows from the register.
+    return Banco::textos(QStringLiteral("SELECT COALESCE(A1, '') AS N FROM CADA INDEXED BY ix_CADA_A26 "
+                                        "WHERE upper(A26) = 'FORNECEDOR' ORDER BY N COLLATE PTBR"));
 }
 
 std::optional<QStringList> ConsultaPessoa::nomesClientes()
@@ -29,10 +30,13 @@ std::optional<QStringList> ConsultaPessoa::nomesClientesComecando(const QString&
 
 std::optional<QStringList> ConsultaPessoa::nomesRepresentantes()
 {
-    // The register's own screen keeps no nickname: a representative entered there shows by name.
-    return Banco::textos(QStringLiteral("SELECT DISTINCT COALESCE(NULLIF(trim(A2), ''), A1, '') AS N FROM CADA "
-                                        "WHERE upper(A26) = 'REPRESENTANTE' AND COALESCE(NULLIF(trim(A2), ''), A1, '') "
-                                        "<> '' ORDER BY N COLLATE PTBR"));
+    // The register's own screen keeps no nickname: a representative entered there shows by name. The few
+    // representatives are found in the classification's index: the register of tens of thousands of customers is
+    // not read whole, nor kept in memory, for them.
+    return Banco::textos(QStringLiteral(
+        "SELECT DISTINCT COALESCE(NULLIF(trim(A2), ''), A1, '') AS N FROM CADA "
+        "INDEXED BY ix_CADA_A26 WHERE upper(A26) = 'REPRESENTANTE' AND COALESCE(NULLIF(trim(A2), ''), A1, '') "
+        "<> '' ORDER BY N COLLATE PTBR"));
 }
 
 Achado<ConsultaPessoa::DadosPedido> ConsultaPessoa::dadosParaPedido(const QString& nome)

@@ -70,8 +70,12 @@ BUSVENDA::BUSVENDA(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_linhas, &ModeloPaginado::falhouLeitura, this, [] { Mensagem::aviso(Textos::OperacaoNaoRealizada); });
     QWidget::setTabOrder(controle(this, QStringLiteral("Command3")), m_grade);
 
-    const auto clientes = PesquisaVendas::clientes();
-    m_cliente->addItems(clientes.value_or(QStringList()));
+    // The register may hold tens of thousands of names: the customer drop-down reads only the first beginning
+    // with what the clerk types.
+    const auto clientes = PesquisaVendas::quantidadeClientes();
+    m_cliente->setModel(new ListaPorPrefixo(
+        [](const QString& prefixo, int maximo) { return PesquisaVendas::clientesComecando(prefixo, maximo); },
+        m_cliente));
     const auto vendedores = PesquisaVendas::vendedores();
     if (!clientes || !vendedores)
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
@@ -101,6 +105,10 @@ void BUSVENDA::pesquisa(PesquisaVendas::Por por)
     QString nome;
     if (por != PesquisaVendas::Por::Todas) {
         QComboBox* campo = por == PesquisaVendas::Por::Vendedor ? m_vendedor : m_cliente;
+        // The customers held are those beginning with what was typed: the register's own spelling of the name is
+        // the first of them.
+        if (auto* nomes = dynamic_cast<ListaPorPrefixo*>(campo->model()))
+            nomes->prepara(campo, campo->currentText().trimmed());
         QStringList lista;
         for (int i = 0; i < campo->count(); ++i)
             lista << campo->itemText(i);

@@ -27,9 +27,14 @@ QString PesquisaVendas::nomeDaLista(const QString& digitado, const QStringList& 
     return nome;
 }
 
-std::optional<QStringList> PesquisaVendas::clientes()
+std::optional<QStringList> PesquisaVendas::clientesComecando(const QString& prefixo, int maximo)
 {
-    return CadastroClientes::nomes();
+    return CadastroClientes::nomesComecando(prefixo, maximo);
+}
+
+std::optional<int> PesquisaVendas::quantidadeClientes()
+{
+    return CadastroClientes::quantidade();
 }
 
 std::optional<QStringList> PesquisaVendas::vendedores()

@@ -28,10 +28,13 @@ public:
     // stored from that list.
     static QString nomeDaLista(const QString& digitado, const QStringList& lista);
 
-    // Names for the pick lists: the customers of the register and the staff, in the store's name order
-    // (no value when they cannot be read).
-    static std::optional<QStringList> clientes();
+    // Names for the pick lists, in the store's name order (no value when they cannot be read): the staff, and the
+    // first `maximo` customers of the register beginning with `prefixo` (one more when there are more), read
+    // as the clerk types, since the register may hold tens of thousands.
+    static std::optional<QStringList> clientesComecando(const QString& prefixo, int maximo);
     static std::optional<QStringList> vendedores();
+    // How many names the register holds: no value when it cannot be read.
+    static std::optional<int> quantidadeClientes();
 };
 
 } // namespace tavra

@@ -84,18 +84,24 @@ std::optional<QString> Movimento::proximoNumero(TipoMovimento tipo)
     // Every movement number is eight digits, whose text order is their number order: the highest is the
     // last one of the number index, found without reading the file's whole history. The exits' numbers go
     // on after the orders movements were posted from, even one deleted since: a new order under its number
-    // would pass for the one posted.
+    // would pass for the one posted. Each column is read only where eight digits can sort (from "00000000" to
+    // "99999999"): the order column is empty on almost every line, and its index walked down from the top
+    // would read every empty entry of ten years of lines before it found none.
     const QString digitos = QStringLiteral("[0-9]").repeated(8);
+    const QString faixa = QStringLiteral("BETWEEN '00000000' AND '99999999' AND");
     const QString sql =
         tipo == TipoMovimento::Saida
-            ? QStringLiteral(
-                  "SELECT MAX(M) FROM ("
-                  "SELECT (SELECT CODIGO FROM SAI WHERE CODIGO GLOB '%1' ORDER BY CODIGO DESC LIMIT 1) AS M "
-                  "UNION ALL SELECT (SELECT PEDIDO FROM SAI WHERE PEDIDO GLOB '%1' ORDER BY PEDIDO DESC LIMIT 1) "
-                  "UNION ALL "
-                  "SELECT (SELECT PEDIDO FROM ENTRA WHERE PEDIDO GLOB '%1' ORDER BY PEDIDO DESC LIMIT 1))")
-            : QStringLiteral("SELECT (SELECT CODIGO FROM ENTRA WHERE CODIGO GLOB '%1' ORDER BY CODIGO DESC LIMIT 1)");
-    QSqlQuery q = Banco::sql(sql.arg(digitos));
+            ? QStringLiteral("SELECT MAX(M) FROM ("
+                             "SELECT (SELECT CODIGO FROM SAI WHERE CODIGO %2 CODIGO GLOB '%1' ORDER BY CODIGO DESC "
+                             "LIMIT 1) AS M "
+                             "UNION ALL SELECT (SELECT PEDIDO FROM SAI WHERE PEDIDO %2 PEDIDO GLOB '%1' ORDER BY "
+                             "PEDIDO DESC LIMIT 1) "
+                             "UNION ALL "
+                             "SELECT (SELECT PEDIDO FROM ENTRA WHERE PEDIDO %2 PEDIDO GLOB '%1' ORDER BY PEDIDO DESC "
+                             "LIMIT 1))")
+            : QStringLiteral(
+                  "SELECT (SELECT CODIGO FROM ENTRA WHERE CODIGO %2 CODIGO GLOB '%1' ORDER BY CODIGO DESC LIMIT 1)");
+    QSqlQuery q = Banco::sql(sql.arg(digitos, faixa));
     if (!q.isActive() || !q.next())
         return std::nullopt;
     const QVariant maior = q.value(0);

@@ -1379,6 +1379,7 @@ private Q_SLOTS:
         acha<CampoMascara>(lista, QStringLiteral("A2"))->setTexto(QStringLiteral("01/03/2024"));
         acha<CampoMascara>(lista, QStringLiteral("A3"))->setTexto(QStringLiteral("31/03/2024"));
         auto* d9 = acha<QComboBox>(lista, QStringLiteral("D9"));
+        foca(d9);
         d9->setCurrentIndex(d9->findText(QStringLiteral("MARIA")));
         clica(lista, QStringLiteral("Command1"));
         arquivo = amb.pasta() + QStringLiteral("/lista.pdf");
@@ -2308,7 +2309,9 @@ private Q_SLOTS:
         enter(a2);
         QCOMPARE(texto(w, QStringLiteral("A2")), QStringLiteral("01/01/1900"));
         acha<CampoMascara>(w, QStringLiteral("A3"))->setTexto(QString());
+        // The names of the register are read as the name box is entered.
         auto* d9 = acha<QComboBox>(w, QStringLiteral("D9"));
+        foca(d9);
         QCOMPARE(d9->count(), 2);
         d9->setCurrentIndex(d9->findText(QStringLiteral("MARIA")));
         clica(w, QStringLiteral("Command1"));
@@ -2347,6 +2350,7 @@ private Q_SLOTS:
         acha<CampoMascara>(w, QStringLiteral("A2"))->setTexto(QStringLiteral("01/03/2024"));
         acha<CampoMascara>(w, QStringLiteral("A3"))->setTexto(QStringLiteral("31/03/2024"));
         auto* d9 = acha<QComboBox>(w, QStringLiteral("D9"));
+        foca(d9);
         d9->setCurrentIndex(d9->findText(QStringLiteral("MARIA")));
         clica(w, QStringLiteral("Command1"));
         QCOMPARE(coluna(w, QStringLiteral("Grid1"), 4), QStringList({"000001", "000002"}));

@@ -8,6 +8,7 @@
 #include "common/valordigitado.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
+#include "testkit/tela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,6 +139,8 @@ private Q_SLOTS:
         QCOMPARE(d6->itemText(0), QStringLiteral("ALUGUEL"));
         QCOMPARE(d6->count(), 2);
         QCOMPARE(teste::acha<QComboBox>(w, QStringLiteral("D7"))->itemText(0), QStringLiteral("DINHEIRO"));
+        // The names of the register are read as the name box is entered.
+        teste::foca(teste::acha(w, QStringLiteral("D9")));
         QCOMPARE(teste::acha<QComboBox>(w, QStringLiteral("D9"))->itemText(0), QStringLiteral("ZÉLIA"));
         QCOMPARE(texto(w, QStringLiteral("D9")), QString());
 
@@ -147,6 +150,37 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(Janelas::existente(QStringLiteral("Contas")), "recarregaListas"));
         QCOMPARE(d6->count(), 3);
         QCOMPARE(d6->currentText(), QStringLiteral("ME"));
+    }
+
+    // A register far longer than a drop-down holds (a store has tens of thousands of customers): each name box of
+    // the accounts reads only the first names beginning with what is typed, and still completes a name far down
+    // the register.
+    void nomesDoCadastroLidosAoDigitar_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::newRow("accounts") << "Contas";
+        QTest::newRow("settled accounts") << "CONBX";
+        QTest::newRow("a customer's accounts") << "CONCLIE";
+    }
+    void nomesDoCadastroLidosAoDigitar()
+    {
+        QFETCH(QString, janela);
+        teste::Ambiente amb;
+        teste::Loja loja;
+        for (int i = 1; i <= 150; ++i)
+            loja.cliente(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
+                         QStringLiteral("CLIENTE %1").arg(i, 3, 10, QLatin1Char('0')));
+        loja.cliente(QStringLiteral("0151"), QStringLiteral("ZULMIRA SOUZA"));
+        QWidget* w = Janelas::abre(janela);
+        teste::processa();
+        auto* nome = teste::acha<QComboBox>(w, QStringLiteral("D9"));
+        teste::mostraPagina(nome);
+        teste::foca(nome);
+        QVERIFY2(nome->count() > 0 && nome->count() <= 101, qPrintable(QString::number(nome->count())));
+        QCOMPARE(nome->itemText(0), QStringLiteral("CLIENTE 001"));
+        teste::digita(nome, QStringLiteral("zul"));
+        QCOMPARE(nome->currentText(), QStringLiteral("ZULMIRA SOUZA"));
+        QVERIFY(amb.textos().isEmpty());
     }
 
     void maoAbreEditorComTitulo_data()

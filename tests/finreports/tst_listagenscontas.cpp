@@ -287,6 +287,31 @@ private Q_SLOTS:
                                             << "Consumidor final"
                                             << "" << QStringList();
     }
+    // A register far longer than a drop-down holds (a store has tens of thousands of customers): the name box of
+    // the listing of a customer reads only the first names beginning with what is typed, completes nothing (a name
+    // not listed is typed as it is) and, opened, shows a name far down the register.
+    void nomesDoCadastroLidosAoDigitar()
+    {
+        Ambiente amb(Hoje);
+        Loja loja;
+        for (int i = 1; i <= 150; ++i)
+            loja.cliente(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
+                         QStringLiteral("CLIENTE %1").arg(i, 3, 10, QLatin1Char('0')));
+        loja.cliente(QStringLiteral("0151"), QStringLiteral("ZULMIRA SOUZA"));
+        QWidget* w = escolhe(QStringLiteral("CONTAS A RECEBER POR CLIENTE."));
+        QVERIFY(w && w->objectName() == QStringLiteral("IMPECON4"));
+        auto* nome = acha<QComboBox>(w, QStringLiteral("A1"));
+        foca(nome);
+        QVERIFY2(nome->count() > 0 && nome->count() <= 101, qPrintable(QString::number(nome->count())));
+        QCOMPARE(nome->itemText(0), QStringLiteral("CLIENTE 001"));
+        QCOMPARE(nome->findText(QStringLiteral("ZULMIRA SOUZA")), -1);
+        digita(nome->lineEdit(), QStringLiteral("zul"));
+        QCOMPARE(nome->currentText(), QStringLiteral("zul"));
+        QCOMPARE(nome->count(), 1);
+        QCOMPARE(nome->itemText(0), QStringLiteral("ZULMIRA SOUZA"));
+        QVERIFY(amb.textos().isEmpty());
+    }
+
     void porCliente()
     {
         QFETCH(QString, entrada);
@@ -297,6 +322,8 @@ private Q_SLOTS:
         contas();
         QWidget* w = escolhe(entrada);
         QVERIFY(w && w->objectName() == QStringLiteral("IMPECON4"));
+        // The names of the register are read as the name box is entered.
+        foca(acha(w, QStringLiteral("A1")));
         QVERIFY(acha<QComboBox>(w, QStringLiteral("A1"))->findText(QStringLiteral("MARIA")) >= 0);
         clica(acha<QPushButton>(w, QStringLiteral("SSCommand7")));
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Selecione o Cliente.")});

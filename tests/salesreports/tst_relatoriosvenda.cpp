@@ -203,6 +203,30 @@ private Q_SLOTS:
                  ate == QLatin1String("31022024") ? QStringList{Textos::DataTrocadaPorHoje} : QStringList());
     }
 
+    // A register far longer than a drop-down holds (a store has tens of thousands of customers): the customer box
+    // reads only the first names beginning with what is typed, and a name far down the register typed in small
+    // letters still searches its sales under the register's spelling.
+    void clienteAlemDosPrimeirosDoCadastro()
+    {
+        Ambiente amb;
+        loja();
+        Loja cadastro;
+        for (int i = 1; i <= 150; ++i)
+            cadastro.cliente(QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')),
+                             QStringLiteral("CLIENTE %1").arg(i, 3, 10, QLatin1Char('0')));
+        QWidget* w = abre(QStringLiteral("BUSVENDA"));
+        auto* cliente = acha<QComboBox>(w, QStringLiteral("A6"));
+        teste::foca(cliente);
+        QVERIFY2(cliente->count() > 0 && cliente->count() <= 101, qPrintable(QString::number(cliente->count())));
+        QCOMPARE(cliente->findText(QStringLiteral("JOÃO PEREIRA")), -1);
+        periodo(w, QStringLiteral("01012024"), QStringLiteral("31122024"));
+        digita(cliente, QStringLiteral("joão pereira"));
+        clica(acha<QPushButton>(w, QStringLiteral("Command3")));
+        QCOMPARE(coluna(grade(w, QStringLiteral("Grid1")), 0), (QStringList{"00000001", "00000004"}));
+        QCOMPARE(texto(w, QStringLiteral("TL")), QStringLiteral("775,00"));
+        QVERIFY(amb.textos().isEmpty());
+    }
+
     // A long list is read a page at a time as the grid is scrolled: the count and the sum are those of every
     // sale found, every sale comes once in date and number order (pages end inside a day), whatever order
     // the sales were stored in; a salesperson's search and a period without sales too.
@@ -284,6 +308,8 @@ private Q_SLOTS:
         Ambiente amb;
         loja();
         QWidget* w = abre(QStringLiteral("BUSVENDA"));
+        // The customers of the register are read as their box is entered.
+        teste::foca(acha(w, QStringLiteral("A6")));
         QCOMPARE(qobject_cast<QComboBox*>(acha(w, QStringLiteral("A6")))->count(), 2);
         periodo(w, QStringLiteral("01012024"), QStringLiteral("31012024"));
         clica(acha<QPushButton>(w, QStringLiteral("Command1")));

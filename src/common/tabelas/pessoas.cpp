@@ -14,7 +14,8 @@ namespace tavra::tabelas {
 // DEPE: a customer's dependants, tied by the customer's name A1; DATA the dependant's birth date (ISO).
 // A customer is found by its name, phone, CPF, CNPJ or reference without regard to letter case, and
 // its dependants by its name the same way: each of these look-ups searches the indexed, case-folded copy of its column,
-// so it stays instant in a register of tens of thousands.
+// so it stays instant in a register of tens of thousands. The classification's index (A26) lists the few suppliers and
+// representatives without reading the whole register.
 QList<DefTabela> pessoas()
 {
     static const QStringList datas{QStringLiteral("A3"), QStringLiteral("A34"), QStringLiteral("D9"),
@@ -22,7 +23,7 @@ QList<DefTabela> pessoas()
 
     DefTabela cada{QStringLiteral("CADA"),
                    {{QStringLiteral("CODIGO"), Tipo::Texto}},
-                   {QStringLiteral("CODIGO"), QStringLiteral("A1")},
+                   {QStringLiteral("CODIGO"), QStringLiteral("A1"), QStringLiteral("A26")},
                    {},
                    {QStringLiteral("A1"), QStringLiteral("A4"), QStringLiteral("A23"), QStringLiteral("A24"),
                     QStringLiteral("A27")}};
