@@ -9,12 +9,25 @@
 
 namespace tavra {
 
+namespace {
+
+// The classification's index is made when a copy that writes opens the store; a copy that only reads a store
+// written before it existed searches the register without it rather than failing.
+QString pelaClassificacao()
+{
+    const std::optional<bool> tem =
+        Banco::existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'ix_CADA_A26'"));
+    return tem.value_or(false) ? QStringLiteral("INDEXED BY ix_CADA_A26 ") : QString();
+}
+
+} // namespace
+
 std::optional<QStringList> ConsultaPessoa::nomesFornecedores()
 {
     // Only the few people classified as suppliers are sorted, not the whole customer register; the classification
     // is read from its index, and only their rows from the register.
-    return Banco::textos(QStringLiteral("SELECT COALESCE(A1, '') AS N FROM CADA INDEXED BY ix_CADA_A26 "
-                                        "WHERE upper(A26) = 'FORNECEDOR' ORDER BY N COLLATE PTBR"));
+    return Banco::textos(QStringLiteral("SELECT COALESCE(A1, '') AS N FROM CADA ") + pelaClassificacao() +
+                         QStringLiteral("WHERE upper(A26) = 'FORNECEDOR' ORDER BY N COLLATE PTBR"));
 }
 
 std::optional<QStringList> ConsultaPessoa::nomesClientes()
@@ -33,10 +46,10 @@ std::optional<QStringList> ConsultaPessoa::nomesRepresentantes()
     // The register's own screen keeps no nickname: a representative entered there shows by name. The few
     // representatives are found in the classification's index: the register of tens of thousands of customers is
     // not read whole, nor kept in memory, for them.
-    return Banco::textos(QStringLiteral(
-        "SELECT DISTINCT COALESCE(NULLIF(trim(A2), ''), A1, '') AS N FROM CADA "
-        "INDEXED BY ix_CADA_A26 WHERE upper(A26) = 'REPRESENTANTE' AND COALESCE(NULLIF(trim(A2), ''), A1, '') "
-        "<> '' ORDER BY N COLLATE PTBR"));
+    return Banco::textos(QStringLiteral("SELECT DISTINCT COALESCE(NULLIF(trim(A2), ''), A1, '') AS N FROM CADA ") +
+                         pelaClassificacao() +
+                         QStringLiteral("WHERE upper(A26) = 'REPRESENTANTE' AND COALESCE(NULLIF(trim(A2), ''), A1, "
+                                        "'') <> '' ORDER BY N COLLATE PTBR"));
 }
 
 Achado<ConsultaPessoa::DadosPedido> ConsultaPessoa::dadosParaPedido(const QString& nome)

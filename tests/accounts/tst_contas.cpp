@@ -174,7 +174,7 @@ private Q_SLOTS:
         QWidget* w = Janelas::abre(janela);
         teste::processa();
         auto* nome = teste::acha<QComboBox>(w, QStringLiteral("D9"));
-        teste::mostraPagina(nome);
+        mostraPagina(nome);
         teste::foca(nome);
         QVERIFY2(nome->count() > 0 && nome->count() <= 101, qPrintable(QString::number(nome->count())));
         QCOMPARE(nome->itemText(0), QStringLiteral("CLIENTE 001"));

@@ -1,4 +1,5 @@
 #include "people/cadastroclientes.h"
+#include "people/consultapessoa.h"
 
 #include "clientesteste.h"
 #include "common/banco.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void listaDeNomesNaOrdemDaLoja();
     void nomesComecandoDaClassificacao_data();
     void nomesComecandoDaClassificacao();
+    void classificadosComOuSemIndice_data();
+    void classificadosComOuSemIndice();
 };
 
 void TstCadastroClientes::proximoCodigo_data()
@@ -467,6 +470,39 @@ void TstCadastroClientes::nomesComecandoDaClassificacao()
     const auto lidos = CadastroClientes::nomesComecando(prefixo, maximo, classificacao);
     QVERIFY(lidos);
     QCOMPARE(*lidos, esperado);
+}
+
+void TstCadastroClientes::classificadosComOuSemIndice_data()
+{
+    QTest::addColumn<bool>("semIndice");
+    QTest::newRow("com o índice da classificação") << false;
+    // A store written before the index, opened by a copy that does not write it.
+    QTest::newRow("sem o índice") << true;
+}
+
+// Suppliers and representatives are found by their classification, in any case of letters, whether or not the
+// store has the classification's index.
+void TstCadastroClientes::classificadosComOuSemIndice()
+{
+    QFETCH(bool, semIndice);
+    teste::Ambiente amb;
+    teste::Loja()
+        .cliente(QStringLiteral("0001"), QStringLiteral("MARTA"))
+        .cliente(QStringLiteral("0002"), QStringLiteral("MARCOS"),
+                 {{QStringLiteral("A26"), QStringLiteral("Representante")},
+                  {QStringLiteral("A2"), QStringLiteral("MARCÃO")}})
+        .cliente(QStringLiteral("0003"), QStringLiteral("TECIDOS SUL"),
+                 {{QStringLiteral("A26"), QStringLiteral("fornecedor")}})
+        .cliente(QStringLiteral("0004"), QStringLiteral("JOSÉ"),
+                 {{QStringLiteral("A26"), QStringLiteral("REPRESENTANTE")}});
+    if (semIndice)
+        QVERIFY(Banco::exec(QStringLiteral("DROP INDEX ix_CADA_A26")));
+    const auto representantes = ConsultaPessoa::nomesRepresentantes();
+    QVERIFY(representantes);
+    QCOMPARE(*representantes, (QStringList{QStringLiteral("JOSÉ"), QStringLiteral("MARCÃO")}));
+    const auto fornecedores = ConsultaPessoa::nomesFornecedores();
+    QVERIFY(fornecedores);
+    QCOMPARE(*fornecedores, QStringList{QStringLiteral("TECIDOS SUL")});
 }
 
 QTEST_MAIN(TstCadastroClientes)
