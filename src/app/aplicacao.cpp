@@ -33,7 +33,7 @@ void escolhePlataforma()
     // The keys typed behind a save or before a box could be read are judged by the X server's clock: on a Wayland
     // session, which offers an X server too (XWayland, DISPLAY), the program shows its windows through X, whether the
     // session left the choice to Qt or named Wayland itself. A platform chosen otherwise (offscreen), or no X
-    // server, is left alone.
+    // server, is left alone: on Wayland alone the keys are judged by the times Qt stamps on them.
     const QByteArray escolhida = qgetenv("QT_QPA_PLATFORM");
     if ((escolhida.isEmpty() || escolhida.startsWith("wayland")) && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");

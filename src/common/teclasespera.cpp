@@ -45,6 +45,8 @@ constexpr int EsperaRecenteMs = 100;
 constexpr int LeituraMs = 200;
 // The event loop a box was shown from: where the work that opened it goes on once it is answered.
 constexpr const char* NivelDaCaixa = "tavraNivelDaCaixa";
+// Off by more than this, the keys' clock is another one.
+constexpr qint32 RelogioMudouMs = 10000;
 bool ehX()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -90,9 +92,17 @@ bool ehTeclaEnter(int tecla)
     return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
 }
 
-bool ehTecla(QEvent::Type t)
+// Until the window system has given `janela` the keyboard, or `limiteMs` passed: what is drawn and who has the
+// keyboard is done meanwhile; the keys wait in the window system's queue.
+void esperaTeclado(const QWidget* janela, int limiteMs)
 {
-    return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (janela && janela->isVisible() && relogio.elapsed() < limiteMs &&
+           QGuiApplication::focusWindow() != janela->windowHandle()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::usleep(500);
+    }
 }
 
 // The widget a window's key event is for.
@@ -113,10 +123,44 @@ TeclasEspera* TeclasEspera::unica()
     if (!t && qApp) {
         t = new TeclasEspera;
         t->setParent(qApp);
+        // On X the server's own clock and round trips; elsewhere (a Wayland desktop) the clock of the keys Qt
+        // hands over. A platform with no keyboard of its own (offscreen, minimal) has no clerk typing on it.
+        const QString plataforma = QGuiApplication::platformName();
+        if (ehX())
+            t->m_modo = Modo::Servidor;
+        else if (plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal"))
+            t->m_modo = Modo::Relogio;
+        t->m_relogio.start();
         if (ehX())
             qApp->installNativeEventFilter(t);
     }
     return t;
+}
+
+void TeclasEspera::julgaPeloRelogio()
+{
+    if (TeclasEspera* t = unica(); t && !ehX())
+        t->m_modo = Modo::Relogio;
+}
+
+bool TeclasEspera::julga() const
+{
+    return m_modo != Modo::Nenhum && !Banco::seguraEscrita();
+}
+
+void TeclasEspera::aprendeRelogio(quint64 instante)
+{
+    // A key is stamped as it is pressed and reaches the program a little later: the smallest lag seen is the
+    // closest to the truth. A clock that went back by far (a desktop session started again) is learnt anew.
+    const quint32 amostra = quint32(instante) - quint32(m_relogio.elapsed());
+    if (!m_desvioConhecido || qint32(amostra - m_desvio) > 0 || qint32(m_desvio - amostra) > RelogioMudouMs)
+        m_desvio = amostra;
+    m_desvioConhecido = true;
+}
+
+quint32 TeclasEspera::agora() const
+{
+    return quint32(m_relogio.elapsed()) + m_desvio;
 }
 
 void TeclasEspera::instala()
@@ -140,17 +184,14 @@ void TeclasEspera::esperaComecou()
 
 void TeclasEspera::esperaRecusada()
 {
-    if (TeclasEspera* t = unica()) {
-        t->comeca();
-        t->m_esperou = true;
+    esperaComecou();
+    if (TeclasEspera* t = unica())
         t->m_recusada = true;
-        t->m_ultimaEspera.start();
-    }
 }
 
 void TeclasEspera::comeca(int nivel)
 {
-    if (!ehX() || m_recolhendo)
+    if (m_modo == Modo::Nenhum || m_recolhendo)
         return;
     // Ahead of every code reader (not from within its own filter, which is where it is already).
     if (!m_filtrando)
@@ -271,8 +312,11 @@ void TeclasEspera::marcaCaixa(QWidget* caixa)
     // see it with the clock the keys are stamped with.
     m_caixaVista = caixa;
     m_marcaDaCaixa = enviaMarca();
-    if (!m_marcaDaCaixa)
-        m_vistaEm = m_instanteNativo + LeituraMs;
+    if (m_marcaDaCaixa)
+        return;
+    // No server to stamp it: the moment it was shown, on the keys' clock.
+    m_vistaEm = (m_modo == Modo::Servidor ? m_instanteNativo : agora()) + LeituraMs;
+    QTimer::singleShot(LeituraMs, this, [this] { caixaLida(); });
 }
 
 void TeclasEspera::caixaLida()
@@ -298,7 +342,7 @@ void TeclasEspera::caixaLida()
 QString TeclasEspera::antesDeCaixa(bool semCaixaNaTela)
 {
     TeclasEspera* t = unica();
-    if (!t || !ehX() || Banco::seguraEscrita())
+    if (!t || !t->julga())
         return {};
     t->comeca();
     // A box answered without coming on screen (the tests' answerer): what was typed up to now is its.
@@ -345,17 +389,10 @@ void TeclasEspera::depoisDeCaixa(QWidget* janela)
     QWidget* topo = janela ? janela->window() : nullptr;
     // The work that opened the box goes on once the window is back: not its end yet.
     const QScopedValueRollback<bool> devolvendo(t->m_devolvendo, true);
-    QElapsedTimer relogio;
-    relogio.start();
     // The window system was given the keyboard to the window as the box was answered (respondeu); Qt knows it
-    // once the window system says so. Keys wait in the window system's queue meanwhile; what is drawn and who has
-    // the keyboard is done now. They reach the window when the work that opened the box has returned, or are taken
-    // should it wait or open another box.
-    while (topo && topo->isVisible() && relogio.elapsed() < LimiteFocoMs &&
-           QGuiApplication::focusWindow() != topo->windowHandle()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::usleep(500);
-    }
+    // once the window system says so. The keys typed meanwhile reach the window when the work that opened the box
+    // has returned, or are taken should it wait or open another box.
+    esperaTeclado(topo, LimiteFocoMs);
     t->tiraDoBotao();
 }
 
@@ -400,8 +437,15 @@ quint32 TeclasEspera::enviaMarca()
 
 void TeclasEspera::sincroniza()
 {
-    if (!enviaMarca())
+    if (!enviaMarca()) {
+        // No round trip to be had: what the window system has handed over by now, up to this moment.
+        if (m_modo == Modo::Relogio) {
+            const QScopedValueRollback<bool> sincronizando(m_sincronizando, true);
+            QCoreApplication::processEvents();
+            m_instanteMarca = agora();
+        }
         return;
+    }
     const bool sincronizando = std::exchange(m_sincronizando, true);
     QElapsedTimer relogio;
     relogio.start();
@@ -442,13 +486,7 @@ void TeclasEspera::fechando(QWidget* janela)
     // The window beneath has the keyboard before this one leaves the screen: a window system whose focus falls
     // to nothing in between drops the keys typed then. Keys typed meanwhile wait, still addressed to this one.
     destino->activateWindow();
-    QElapsedTimer relogio;
-    relogio.start();
-    while (relogio.elapsed() < LimiteFocoMs / 2 && destino->isVisible() &&
-           QGuiApplication::focusWindow() != destino->windowHandle()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::usleep(500);
-    }
+    esperaTeclado(destino, LimiteFocoMs / 2);
     // Should the window refuse to close (a question answered so), it gets the keyboard back; a box still up over it
     // gives it back itself as it is answered.
     QTimer::singleShot(0, janela, [janela] {
@@ -474,13 +512,7 @@ void TeclasEspera::fechada(QWidget* janela)
     // window system still sends them to the closed one, which must be there to be named as where they went.
     LeitorCodigos::retem(true);
     destino->activateWindow();
-    QElapsedTimer relogio;
-    relogio.start();
-    while (relogio.elapsed() < LimiteFocoMs && destino->isVisible() &&
-           QGuiApplication::focusWindow() != destino->windowHandle()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::usleep(500);
-    }
+    esperaTeclado(destino, LimiteFocoMs);
     sincroniza();
     LeitorCodigos::retem(false);
 }
@@ -668,6 +700,11 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
 {
     const QScopedValueRollback<bool> filtrando(m_filtrando, true);
     const QEvent::Type tipo = evento->type();
+    // Keys and clicks alike are stamped on the window system's clock: a box opened by a click is timed as well.
+    if (m_modo == Modo::Relogio && evento->spontaneous() && objeto->isWindowType() &&
+        (tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::MouseButtonPress ||
+         tipo == QEvent::MouseButtonRelease))
+        aprendeRelogio(static_cast<QInputEvent*>(evento)->timestamp());
     if ((m_caixaAbrindo || m_sobCaixa) && duranteAbertura(objeto, evento))
         return true;
     vigiaCaixa(objeto, evento);
@@ -692,7 +729,8 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
         }
         return false;
     }
-    if (!ehTecla(tipo) && tipo != QEvent::InputMethod)
+    if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride &&
+        tipo != QEvent::InputMethod)
         return false;
     if (tipo == QEvent::InputMethod || objeto->isWindowType() || tipo == QEvent::ShortcutOverride)
         return encaminha(objeto, evento);
@@ -713,15 +751,15 @@ void TeclasEspera::vigiaCaixa(QObject* objeto, QEvent* evento)
             // be the window's beneath by then. Any other box, as it goes (vigiaJanela).
             if (auto* m = qobject_cast<QMessageBox*>(w); m && !m->property(NivelDaCaixa).isValid())
                 connect(m, &QMessageBox::buttonClicked, this, [this, m] {
-                    if (ehX() && !Banco::seguraEscrita())
+                    if (julga())
                         respondeu(m);
                 });
             w->setProperty(NivelDaCaixa, QThread::currentThread()->loopLevel());
-            if (ehCaixa(w) && ehX() && !Banco::seguraEscrita())
+            if (ehCaixa(w) && julga())
                 comeca();
         }
     }
-    if ((tipo == QEvent::Expose || tipo == QEvent::WindowActivate) && ehX()) {
+    if ((tipo == QEvent::Expose || tipo == QEvent::WindowActivate) && m_modo != Modo::Nenhum) {
         // A box mapped: from when the clerk could see it.
         QWidget* caixa = widgetDaJanela(objeto);
         if (caixa && ehCaixa(caixa) && caixa->isVisible() && caixa != m_caixaVista)
@@ -803,7 +841,7 @@ void TeclasEspera::vigiaJanela(QObject* objeto, QEvent* evento)
         break;
     case QEvent::Hide:
         // A box answered, going: the keyboard back where the clerk was, the keys behind the answer seen to.
-        if (ehCaixa(janela) && !evento->spontaneous() && ehX() && !Banco::seguraEscrita())
+        if (ehCaixa(janela) && !evento->spontaneous() && julga())
             respondeu(janela);
         if (janela->isWindow()) {
             m_janelas.removeAll(janela);
@@ -825,8 +863,12 @@ bool TeclasEspera::recolhe(QObject* objeto, QEvent* evento)
     if (tipo == QEvent::InputMethod) {
         const auto* im = static_cast<QInputMethodEvent*>(evento);
         if (!im->commitString().isEmpty())
-            m_recolhidas.append(
-                {campoDoTeclado(widgetDaJanela(objeto)), 0, {}, im->commitString(), m_instanteNativo, true});
+            m_recolhidas.append({campoDoTeclado(widgetDaJanela(objeto)),
+                                 0,
+                                 {},
+                                 im->commitString(),
+                                 m_modo == Modo::Servidor ? m_instanteNativo : agora(),
+                                 true});
         return true;
     }
     if (!evento->spontaneous())
@@ -974,8 +1016,18 @@ QString TeclasEspera::legivel(const QList<Digitada>& teclas)
             return QChar();
         }
     };
+    // Letters are told as typed, in quotes, a piece for each run between Enter, Tab and Esc; a key that would
+    // have acted on its own (an Enter with nothing typed before it, Esc, a blank alone) is told by its name.
     QChar acento;
-    QStringList pecas{QString()};
+    QString peca;
+    QStringList ditas;
+    const auto fecha = [&ditas, &peca] {
+        if (!peca.trimmed().isEmpty())
+            ditas << QLatin1Char('"') + peca + QLatin1Char('"');
+        else if (!peca.isEmpty())
+            ditas << QStringLiteral("Espaço");
+        peca.clear();
+    };
     for (const Digitada& d : teclas) {
         if (const QChar m = marca(d.tecla); !m.isNull()) {
             acento = m;
@@ -985,28 +1037,27 @@ QString TeclasEspera::legivel(const QList<Digitada>& teclas)
             const QString composta = (d.texto.left(1) + acento).normalized(QString::NormalizationForm_C);
             acento = QChar();
             if (composta.size() == 1) {
-                pecas.last() += composta + d.texto.mid(1);
+                peca += composta + d.texto.mid(1);
                 continue;
             }
         }
         acento = QChar();
         if (d.tecla == Qt::Key_Backspace) {
-            if (!pecas.last().isEmpty())
-                pecas.last().chop(1);
-        } else if (d.tecla == Qt::Key_Tab || d.tecla == Qt::Key_Backtab || d.tecla == Qt::Key_Return ||
-                   d.tecla == Qt::Key_Enter) {
-            if (!pecas.last().isEmpty())
-                pecas.append(QString());
+            peca.chop(1);
+        } else if (d.tecla == Qt::Key_Escape) {
+            fecha();
+            ditas << QStringLiteral("Esc");
+        } else if (d.tecla == Qt::Key_Tab || d.tecla == Qt::Key_Backtab || ehTeclaEnter(d.tecla)) {
+            if (peca.isEmpty() && ehTeclaEnter(d.tecla))
+                ditas << QStringLiteral("Enter");
+            fecha();
         } else {
             for (const QChar c : d.texto)
                 if (c.isPrint())
-                    pecas.last() += c;
+                    peca += c;
         }
     }
-    QStringList ditas;
-    for (const QString& p : std::as_const(pecas))
-        if (!p.trimmed().isEmpty())
-            ditas << QLatin1Char('"') + p + QLatin1Char('"');
+    fecha();
     return ditas.join(QStringLiteral(", "));
 }
 

@@ -23,8 +23,10 @@ namespace tavra {
 // order typed: the codes among them go to the window's code reader, and are handed over once the work returned;
 // everything else is named as not used, in the box or on the window (a password field's keys by their count, never
 // their text). Work that neither waits nor shows a box leaves the keys to act as typed. Keys are Qt's, composed as Qt
-// composes every key; this class only collects and sorts them. It also sees to three moments in which the window system
-// and the program disagree on who has the keyboard:
+// composes every key; this class only collects and sorts them. When a key was pressed and when a box was mapped are
+// told on one clock: the X server's, through round trips to it; with no X server (a Wayland desktop), the one Qt
+// stamps every key and click with, the box's mapping put on it by the lag of the keys seen so far. It also sees to
+// three moments in which the window system and the program disagree on who has the keyboard:
 // - a key typed while a box is opening, before the window system gave it the keyboard, would be dropped by Qt
 //   (its window is blocked by the box): the window is left unblocked (taking no click) until the box has the
 //   keyboard, and its keys are taken (or, when no save is being judged, sent on to the box);
@@ -38,6 +40,9 @@ public:
     // From the start of the program, whether or not any window reads codes. Called again by every code reader:
     // the keys are seen here before any reader sees them.
     static void instala();
+    // On a platform with no keyboard of its own (offscreen), the keys the program is handed are judged by their
+    // own clock, as on a Wayland desktop.
+    static void julgaPeloRelogio();
 
     // The store (or a printer) kept a save waiting: from now on the keys are taken until its outcome is on
     // screen. esperaRecusada: the wait ended with no store, nothing was saved.
@@ -69,6 +74,13 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // How the moment a key was pressed is told against the moment a box was mapped: the X server's clock and
+    // round trips to it; the clock the keys are stamped with (a Wayland desktop); or not at all (no keyboard).
+    enum class Modo {
+        Nenhum,
+        Servidor,
+        Relogio,
+    };
     struct Recolhida
     {
         QPointer<QWidget> alvo;
@@ -81,6 +93,11 @@ private:
 
     TeclasEspera() = default;
     static TeclasEspera* unica();
+    // Whether keys are judged now (never while this copy holds the store's write lock).
+    bool julga() const;
+    // The keys' clock, learnt from a key stamped `instante` as it reaches the program; and now, on it.
+    void aprendeRelogio(quint64 instante);
+    quint32 agora() const;
     // From now until the outcome is on screen, the keys are taken.
     // nivel: the event loop the work runs in (-1: the one running now).
     void comeca(int nivel = -1);
@@ -141,6 +158,10 @@ private:
     bool duranteAbertura(QObject* objeto, QEvent* evento);
     bool fimDoClique(const QEvent* evento); // the release of the click that started the work, let through
 
+    Modo m_modo = Modo::Nenhum;
+    QElapsedTimer m_relogio; // the program's own clock
+    quint32 m_desvio = 0;    // the keys' clock less the program's
+    bool m_desvioConhecido = false;
     bool m_recolhendo = false;
     bool m_recusada = false;
     bool m_esperou = false;            // the keys being taken were typed behind a save that waited

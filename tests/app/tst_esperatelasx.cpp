@@ -354,7 +354,8 @@ private Q_SLOTS:
         QTest::newRow("CAIXA, menu Grava, Enter e acentos no teclado br")
             << "CAIXA" << Menu << "br" << QStringLiteral("\t78\b7\r\r\r")
             << QStringList{"dead_acute", "e", "x", "space", "dead_tilde", "a", "o"} << QStringList{"TESTE A"}
-            << QString() << QStringList{"A6", "A3"} << QStringList{"", ""} << QStringLiteral("\"77\", \"éx ão\"");
+            << QString() << QStringList{"A6", "A3"} << QStringList{"", ""}
+            << QStringLiteral("\"77\", Enter, Enter, \"éx ão\"");
         QTest::newRow("Cadastro, novo, botão Grava")
             << "Cadastro" << Botao << "us" << QStringLiteral(" 123\b4\tCENTRO") << QStringList()
             << QStringList{"RUA A|"} << QStringLiteral("Registro gravado com sucesso.") << QStringList{"A9", "A11"}

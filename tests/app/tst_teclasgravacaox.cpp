@@ -874,6 +874,9 @@ QString nomeado(Digitacao d, const Linha& l)
         return QStringLiteral("\" B\", \"Y\"");
     case Acentos:
         return QStringLiteral("\"éã\"");
+    case Proximos:
+        // Tab only moves; each Enter would have acted, and is named.
+        return QStringLiteral("Enter, Enter");
     default:
         return {};
     }

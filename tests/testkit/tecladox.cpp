@@ -3,7 +3,9 @@
 #include "common/leitorcodigos.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
+#include <QTest>
 #include <xcb/xcb.h>
 
 #include <X11/XKBlib.h>
@@ -27,6 +29,7 @@ TecladoX::TecladoX() : m_display(XOpenDisplay(nullptr))
 {
     if (m_display)
         XkbGetAutoRepeatRate(static_cast<Display*>(m_display), XkbUseCoreKbd, &m_atrasoOriginal, &m_intervaloOriginal);
+    confirmaEntrega();
 }
 
 TecladoX::~TecladoX()
@@ -65,6 +68,38 @@ unsigned TecladoX::codigo(const QString& nome) const
     auto* d = static_cast<Display*>(m_display);
     const KeySym simbolo = XStringToKeysym(nome.toLatin1().constData());
     return d && simbolo != NoSymbol ? XKeysymToKeycode(d, simbolo) : 0;
+}
+
+void TecladoX::confirmaEntrega()
+{
+    auto* d = static_cast<Display*>(m_display);
+    // With no window of the program holding the keyboard there is no one to see it arrive.
+    if (!d || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !QGuiApplication::focusWindow())
+        return;
+    struct Vista : QAbstractNativeEventFilter
+    {
+        unsigned codigo = 0;
+        bool vista = false;
+        bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr*) override
+        {
+            const auto* evento = static_cast<const xcb_generic_event_t*>(mensagem);
+            if (tipo == "xcb_generic_event_t" && (evento->response_type & 0x7f) == XCB_KEY_PRESS &&
+                reinterpret_cast<const xcb_key_press_event_t*>(evento)->detail == codigo)
+                vista = true;
+            return false;
+        }
+    } shift;
+    shift.codigo = XKeysymToKeycode(d, XK_Shift_L);
+    QCoreApplication::instance()->installNativeEventFilter(&shift);
+    // Shift alone types nothing, in a field, a box or a code reader.
+    for (int i = 0; i < 5 && !shift.vista; ++i) {
+        XTestFakeKeyEvent(d, shift.codigo, True, 0);
+        XTestFakeKeyEvent(d, shift.codigo, False, 0);
+        XFlush(d);
+        if (QTest::qWaitFor([&shift] { return shift.vista; }, 200))
+            break;
+    }
+    QCoreApplication::instance()->removeNativeEventFilter(&shift);
 }
 
 void TecladoX::teclas(const QStringList& nomes, int intervaloMs, int pausaMs)

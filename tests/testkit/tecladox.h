@@ -21,7 +21,10 @@ QString sessentaLeituras(const QString& primeiro, const QString& segundo, const 
 // XTest from one connection of the test's own, each key held back by the X server itself the given time after
 // the one before, so that a whole burst reaches the program with the window system's own delivery and
 // timestamps, whatever the program is doing meanwhile. '\n' and '\r' are Enter, '\t' Tab, '\b' BackSpace, '\x1b'
-// Escape.
+// Escape. A connection opened while a window of the program has the keyboard is ready once the program is seen
+// receiving its keys: on a loaded machine the server, right after a window took the keyboard, now and then never
+// delivered the very first key a new connection sent (the save's Enter of a row), and the keys behind it then
+// acted as the clerk's typing.
 class TecladoX
 {
 public:
@@ -55,6 +58,9 @@ public:
     static QStringList nomes(const QString& texto);
 
 private:
+    // Before the first key of this connection: a Shift, pressed and released, until the program has received one.
+    void confirmaEntrega();
+
     void* m_display = nullptr;
     unsigned m_atrasoOriginal = 0;
     unsigned m_intervaloOriginal = 0;
