@@ -69,18 +69,25 @@ const int EsquerdaEndereco[] = {120, 5040, 7560, 10080, 10680};
 const int LarguraEndereco[] = {4800, 2400, 2400, 480, 1050};
 
 // clang-format off
-QList<DefControle> controles()
+// The tab strip and its three pages.
+QList<DefControle> controlesAbas()
 {
     using T = TipoControle;
-    const int rotuloForte = Opcao::Negrito | Opcao::Borda;
     const QString P1 = Pagina1, P2 = Pagina2, P3 = Pagina3;
-    QList<DefControle> c{
+    return {
         {QStringLiteral("SSTab1"), T::Abas, {}, 90, 30, 11895, 7320},
         {P1, T::Pagina, QStringLiteral("1º Parte"), 0, 0, 0, 0, QStringLiteral("SSTab1")},
         {P2, T::Pagina, QStringLiteral("2º Parte"), 0, 0, 0, 0, QStringLiteral("SSTab1")},
         {P3, T::Pagina, QStringLiteral("3º Parte"), 0, 0, 0, 0, QStringLiteral("SSTab1")},
+    };
+}
 
-        // The header, in the order Enter walks it.
+// The header's first rows: order number, representative, customer and how to reach him.
+QList<DefControle> controlesCabecalho()
+{
+    using T = TipoControle;
+    const QString P1 = Pagina1;
+    return {
         rotulo(QStringLiteral("lbEE4"), QStringLiteral("NR.PEDIDO"), 2760, 120, 1800, P1),
         {QStringLiteral("EE4"), T::Texto, {}, 2760, 360, 1800, 315, P1},
         rotulo(QStringLiteral("lbEE5"), QStringLiteral("REPRESENTANTE"), 4680, 120, 4200, P1),
@@ -94,6 +101,15 @@ QList<DefControle> controles()
         rotulo(QStringLiteral("lbB3"), QStringLiteral("FAX"), 10230, 780, 1500, P1),
         {QStringLiteral("B3"), T::Texto, {}, 10230, 1020, 1500, 315, P1},
     };
+}
+
+// The customer's three addresses (his own, for billing, for delivery), each a row of street, district, city,
+// state and postcode.
+QList<DefControle> controlesEnderecos()
+{
+    using T = TipoControle;
+    const QString P1 = Pagina1;
+    QList<DefControle> c;
     const QStringList blocos{QStringLiteral("ENDEREÇO"), QStringLiteral("ENDEREÇO DE COBRANÇA"),
                              QStringLiteral("ENDEREÇO DE ENTREGA")};
     const QStringList partes{QString(), QStringLiteral("BAIRRO"), QStringLiteral("CIDADE"), QStringLiteral("UF"),
@@ -107,7 +123,15 @@ QList<DefControle> controles()
             c.append({QStringLiteral("B%1").arg(n), T::Texto, {}, EsquerdaEndereco[k], y + 240, LarguraEndereco[k], 315, P1});
         }
     }
-    c += QList<DefControle>{
+    return c;
+}
+
+// The customer's tax numbers, how the order is paid, when it is delivered, and notes.
+QList<DefControle> controlesDocumentosEPagamento()
+{
+    using T = TipoControle;
+    const QString P1 = Pagina1;
+    return {
         rotulo(QStringLiteral("lbB19"), QStringLiteral("CNPJ"), 120, 3420, 2400, P1),
         {QStringLiteral("B19"), T::Texto, {}, 120, 3660, 2400, 315, P1},
         rotulo(QStringLiteral("lbB20"), QStringLiteral("I.ESTADUAL"), 2640, 3420, 2400, P1),
@@ -118,8 +142,16 @@ QList<DefControle> controles()
         {QStringLiteral("B22"), T::Texto, {}, 3720, 4320, 1920, 315, P1},
         rotulo(QStringLiteral("lbB23"), QStringLiteral("OBSERVAÇÕES"), 5760, 3420, 5895, P1),
         {QStringLiteral("B23"), T::TextoLongo, {}, 5760, 3660, 5895, 1695, P1},
+    };
+}
 
-        // The line being typed.
+// The line being typed: reference, description, supplier code, stock, quantity, price, label and the lines' grid.
+QList<DefControle> controlesLinha()
+{
+    using T = TipoControle;
+    const int rotuloForte = Opcao::Negrito | Opcao::Borda;
+    const QString P2 = Pagina2;
+    return {
         rotulo(QStringLiteral("lbE2"), QStringLiteral("DESCRIÇÃO"), 3240, 120, 3795, P2),
         {QStringLiteral("E2"), T::Combo, {}, 3240, 360, 3795, 315, P2},
         rotulo(QStringLiteral("lbCD"), QStringLiteral("CÓD.FORNEC."), 1200, 120, 1080, P2),
@@ -138,6 +170,16 @@ QList<DefControle> controles()
         {QStringLiteral("ITEM"), T::Rotulo, QStringLiteral("0"), 120, 6480, 1200, 300, P2, rotuloForte | Opcao::Direita},
         {QStringLiteral("Recusa"), T::Rotulo, {}, 1440, 6480, 10215, 300, P2},
     };
+}
+
+// The line's sizes: each position's name above the quantity typed for it, the price between the 30th and the 31st
+// in the keyboard's order.
+QList<DefControle> controlesTamanhos()
+{
+    using T = TipoControle;
+    const int rotuloForte = Opcao::Negrito | Opcao::Borda;
+    const QString P2 = Pagina2;
+    QList<DefControle> c;
     for (int n = 1; n <= NumeroTamanhos; ++n) {
         const int k = n <= 25 ? n : n - 25;
         c.append({QStringLiteral("A%1").arg(n), T::Rotulo, {}, esquerdaTamanho(k), n <= 25 ? 840 : 1680, 450, 315, P2,
@@ -153,8 +195,16 @@ QList<DefControle> controles()
     c.append({QStringLiteral("E7"), T::Mascara, {}, 8100, 360, 1500, 315, P2, Opcao::Direita, {}, QStringLiteral("#,##0.00")});
     for (int n = 31; n <= NumeroTamanhos; ++n)
         tamanho(n);
+    return c;
+}
 
-    c += QList<DefControle>{
+// The order's totals.
+QList<DefControle> controlesTotais()
+{
+    using T = TipoControle;
+    const int rotuloForte = Opcao::Negrito | Opcao::Borda;
+    const QString P3 = Pagina3;
+    return {
         {QStringLiteral("lbTotais"), T::Rotulo, QStringLiteral("TOTAIS"), 120, 120, 3000, 300, P3, Opcao::Negrito},
         rotulo(QStringLiteral("lbnr"), QStringLiteral("TL.PEÇAS"), 120, 600, 1800, P3),
         {QStringLiteral("nr"), T::Rotulo, QStringLiteral("0"), 120, 840, 1800, 315, P3, rotuloForte | Opcao::Direita},
@@ -162,7 +212,16 @@ QList<DefControle> controles()
         {QStringLiteral("TL"), T::Rotulo, QStringLiteral("0"), 2040, 840, 1800, 315, P3, rotuloForte | Opcao::Direita},
         rotulo(QStringLiteral("lbTT"), QStringLiteral("TOTAL"), 5880, 600, 1800, P3),
         {QStringLiteral("TT"), T::Mascara, QStringLiteral("0"), 5880, 840, 1800, 315, P3, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
+    };
+}
 
+// Made last, so the keyboard reaches them after the rest: control number, date, the order's position, the discount
+// and the payment list's button.
+QList<DefControle> controlesPorUltimo()
+{
+    using T = TipoControle;
+    const QString P1 = Pagina1, P3 = Pagina3;
+    return {
         rotulo(QStringLiteral("lbEE1"), QStringLiteral("NR.CONTROLE"), 120, 120, 1200, P1),
         {QStringLiteral("EE1"), T::Texto, {}, 120, 360, 1200, 315, P1},
         rotulo(QStringLiteral("lbEE2"), QStringLiteral("DATA:"), 1440, 120, 1200, P1),
@@ -173,9 +232,15 @@ QList<DefControle> controles()
         {QStringLiteral("DES"), T::Mascara, QStringLiteral("0,00"), 3960, 840, 1800, 315, P3, Opcao::Direita, {}, QStringLiteral("#,##0.00")},
         {QStringLiteral("Command4"), T::Botao, QStringLiteral("..."), 3180, 4320, 420, 315, P1},
     };
-    return c;
 }
 // clang-format on
+
+// The order's controls, in the order they are made (and the keyboard visits them).
+QList<DefControle> controles()
+{
+    return controlesAbas() + controlesCabecalho() + controlesEnderecos() + controlesDocumentosEPagamento() +
+           controlesLinha() + controlesTamanhos() + controlesTotais() + controlesPorUltimo();
+}
 
 QString hoje()
 {

@@ -275,6 +275,75 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
         QTRY_COMPARE(QGuiApplication::focusWindow(), t.w.windowHandle());
     }
+
+    // Letters typed into the printer dialog's list of queues once the clerk can read it, then Enter: the list looks
+    // a queue up by its first letters, as any list does, and letters that begin no queue leave the one proposed.
+    // Ctrl+Space on the queue chosen leaves it chosen. The dialog is never left with no queue: Enter prints on the
+    // queue the list shows, and with none proposed and none looked up it is refused with the reason, the dialog
+    // staying up, and never turns to a print into a file.
+    void letrasNaListaDeFilas_data()
+    {
+        QTest::addColumn<QString>("padrao"); // the system's default printer
+        QTest::addColumn<QString>("letras");
+        QTest::addColumn<bool>("ctrlEspaco"); // typed after the letters
+        QTest::addColumn<QString>("fila");    // where Enter prints; empty: refused
+        const QString laser = QStringLiteral("Laser");
+        const QString balcao = QStringLiteral("Balcao");
+        QTest::newRow("nenhuma fila começa assim") << laser << QStringLiteral("xy") << false << laser;
+        QTest::newRow("uma fila começa assim") << laser << QStringLiteral("ba") << false << balcao;
+        QTest::newRow("a proposta começa assim") << laser << QStringLiteral("l") << false << laser;
+        QTest::newRow("letras de atalho do diálogo") << laser << QStringLiteral("aeioc") << false << laser;
+        QTest::newRow("Ctrl+Espaço na proposta") << laser << QString() << true << laser;
+        QTest::newRow("Ctrl+Espaço na fila achada") << laser << QStringLiteral("b") << true << balcao;
+        QTest::newRow("sem padrão, uma fila começa assim") << QString() << QStringLiteral("b") << false << balcao;
+        QTest::newRow("sem padrão, nenhuma começa assim") << QString() << QStringLiteral("xy") << false << QString();
+    }
+    void letrasNaListaDeFilas()
+    {
+        QFETCH(QString, padrao);
+        QFETCH(QString, letras);
+        QFETCH(bool, ctrlEspaco);
+        QFETCH(QString, fila);
+        FilasImpressora::defineFilas({});
+        FilasImpressora::defineServidor(
+            {{{QStringLiteral("Balcao"), QString(), false}, {QStringLiteral("Laser"), QString(), false}}, padrao});
+        Tela t;
+        t.tipo = Impressora;
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), t.campo);
+        Vista vista;
+        TecladoX teclado;
+        QStringList avisos; // the boxes shown over the dialog
+        QTimer olhaAvisos;
+        QObject::connect(&olhaAvisos, &QTimer::timeout, &olhaAvisos, [&] {
+            auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (m && (avisos.isEmpty() || avisos.constLast() != m->text()))
+                avisos << m->text();
+        });
+        olhaAvisos.start(5);
+        vista.aoTerTeclado = [&] {
+            teclado.digita(letras, 60, 400);
+            if (ctrlEspaco)
+                QTimer::singleShot(600, vista.caixa.data(), [&] {
+                    if (auto* lista = vista.caixa->findChild<QWidget*>(DialogoImpressora::NomeFilas))
+                        QTest::keyClick(lista, Qt::Key_Space, Qt::ControlModifier);
+                });
+            teclado.digita(QStringLiteral("\r"), 1, ctrlEspaco ? 1000 : 300);
+            // A refusal read, then the dialog left (behind a print, they reach nothing).
+            teclado.digita(QStringLiteral("\x1b\x1b"), 700, 700);
+        };
+        teclado.digita(QStringLiteral("\r"));
+        QTRY_VERIFY_WITH_TIMEOUT(t.aceita.has_value(), 10000);
+        QVERIFY2(vista.preso.isEmpty(), qPrintable(vista.preso));
+        QCOMPARE(*t.aceita, !fila.isEmpty());
+        if (fila.isEmpty()) {
+            QCOMPARE(avisos, QStringList{DialogoImpressora::SemPadrao});
+        } else {
+            QCOMPARE(avisos, QStringList());
+            QCOMPARE(FilasImpressora::filaEscolhida(t.printer), fila);
+        }
+    }
 };
 
 QTEST_MAIN(TstCaixasX)

@@ -81,7 +81,10 @@ public:
         });
         connect(m_escolhe, &QPushButton::clicked, this, [this] { escolheArquivo(); });
         connect(m_filas, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
-        connect(m_filas, &QListWidget::itemSelectionChanged, this, [this] { mostraModo(); });
+        connect(m_filas, &QListWidget::itemSelectionChanged, this, [this] {
+            mantemFilaEscolhida();
+            mostraModo();
+        });
         mostraModo();
         (m_arquivo->isChecked() ? static_cast<QWidget*>(m_arquivo) : m_filas)->setFocus();
     }
@@ -269,6 +272,16 @@ private:
                                                       "(verifique se o CUPS está ativo): imprima para arquivo (PDF)."));
         else if (!proposta)
             m_semPadrao->setText(DialogoImpressora::SemPadrao);
+    }
+
+    // A queue once chosen stays chosen until another is: a line of the list is unmarked only by Ctrl with a click
+    // or Space, which would leave the dialog with no printer and Enter refused. Letters typed look a queue up by
+    // its first letters and leave the one chosen when none begins so.
+    void mantemFilaEscolhida()
+    {
+        QListWidgetItem* atual = m_filas->currentItem();
+        if (atual && m_filas->selectedItems().isEmpty())
+            atual->setSelected(true);
     }
 
     void mostraModo()
