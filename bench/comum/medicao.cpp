@@ -1,5 +1,6 @@
 #include "comum/medicao.h"
 
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -66,6 +67,16 @@ bool resultadoRazao(const char* figura, double razao, double metaRazao)
     std::printf("RESULT\t%s\t< %gx\t%.2fx\t%s\n", figura, metaRazao, razao, ok ? "pass" : "FAIL");
     std::fflush(stdout);
     return ok;
+}
+
+double memoriaResidenteMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& linha : status.readAll().split('\n'))
+            if (linha.startsWith("VmRSS:"))
+                return linha.mid(6).simplified().split(' ').value(0).toDouble() / 1024;
+    return 0;
 }
 
 } // namespace tavra::bench

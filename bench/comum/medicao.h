@@ -32,4 +32,7 @@ bool resultadoCompleto(const char* figura, double medianaMs, double metaMs, bool
 // The same with the number of rows the figure went through beside it.
 bool resultadoCompleto(const char* figura, double medianaMs, double metaMs, long long linhas, bool completo);
 
+// The process's resident memory (VmRSS), in MB.
+double memoriaResidenteMb();
+
 } // namespace tavra::bench

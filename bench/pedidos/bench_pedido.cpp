@@ -101,17 +101,6 @@ void completaClientes()
         qFatal("the customers were not stored");
 }
 
-// The process's resident memory (VmRSS), in MB.
-double memoriaResidenteMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& linha : status.readAll().split('\n'))
-            if (linha.startsWith("VmRSS:"))
-                return linha.mid(6).simplified().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
 // In this process: the memory before and with the window open, printed as "MEMORIA before with".
 int medeJanela(const QString& nome)
 {
@@ -126,7 +115,7 @@ int medeJanela(const QString& nome)
     }
     QApplication::processEvents();
     malloc_trim(0);
-    const double antes = memoriaResidenteMb();
+    const double antes = bench::memoriaResidenteMb();
     QWidget* w = Janelas::abre(nome);
     if (!w) {
         std::fprintf(stderr, "%s did not open\n", qPrintable(nome));
@@ -135,7 +124,7 @@ int medeJanela(const QString& nome)
     QApplication::setActiveWindow(w);
     QApplication::processEvents();
     QApplication::processEvents();
-    std::printf("MEMORIA %.2f %.2f\n", antes, memoriaResidenteMb());
+    std::printf("MEMORIA %.2f %.2f\n", antes, bench::memoriaResidenteMb());
     return 0;
 }
 

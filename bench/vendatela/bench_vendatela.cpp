@@ -120,17 +120,6 @@ private:
     QString m_procura;
 };
 
-// The process's resident memory (VmRSS), in MB.
-double memoriaResidenteMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& linha : status.readAll().split('\n'))
-            if (linha.startsWith("VmRSS:"))
-                return linha.mid(6).simplified().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
 void mostra(const char* oque, const std::vector<double>& tempos, double meta, bool completo = true)
 {
     std::printf("%-58s median %6.2f ms  p95 %6.2f ms  worst %6.2f ms  (goal < %.0f ms)\n", oque, bench::mediana(tempos),
@@ -165,7 +154,7 @@ int main(int argc, char** argv)
         processa();
     }
 
-    const double antesDaVenda = memoriaResidenteMb();
+    const double antesDaVenda = bench::memoriaResidenteMb();
     // Opening the sale, closed again each time so that it loads afresh.
     std::vector<double> abrir;
     for (int i = 0; i < 5; ++i) {
@@ -183,7 +172,7 @@ int main(int argc, char** argv)
     // menu on the ten-year store (bench_inicio): the window may add 13 MB for the program to stay under 60 MB.
     // Measured: 17.4 MB (64.7 to 82.1) with every customer name held by the customer boxes, 7.9 MB with the
     // names read as the clerk types.
-    const double residente = memoriaResidenteMb();
+    const double residente = bench::memoriaResidenteMb();
     std::printf("resident memory with VENDA open: %.1f MB, %.1f MB before it opened\n", residente, antesDaVenda);
     bench::resultado("resident memory VENDA adds, 20,000 customers (MB as ms)", residente - antesDaVenda, 13,
                      bench::conta("CADA"));

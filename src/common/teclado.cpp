@@ -356,6 +356,14 @@ bool completaCom(QComboBox* combo, const QString& busca)
     return false;
 }
 
+// A list read as the clerk types holds, when its drop-down is entered, the first items of what it shows.
+void preparaListaAoEntrar(QObject* o)
+{
+    auto* combo = qobject_cast<QComboBox*>(o) ? qobject_cast<QComboBox*>(o) : qobject_cast<QComboBox*>(o->parent());
+    if (auto* lista = combo ? dynamic_cast<ListaPorPrefixo*>(combo->model()) : nullptr; lista && combo->lineEdit())
+        lista->prepara(combo, combo->lineEdit()->text());
+}
+
 class FiltroAutoCompleta : public QObject
 {
 public:
@@ -366,12 +374,7 @@ protected:
     {
         QString digitado;
         if (e->type() == QEvent::FocusIn) {
-            // A list read as the clerk types holds, when the drop-down is opened, the first items of what it shows.
-            auto* combo =
-                qobject_cast<QComboBox*>(o) ? qobject_cast<QComboBox*>(o) : qobject_cast<QComboBox*>(o->parent());
-            if (auto* lista = combo ? dynamic_cast<ListaPorPrefixo*>(combo->model()) : nullptr;
-                lista && combo->lineEdit())
-                lista->prepara(combo, combo->lineEdit()->text());
+            preparaListaAoEntrar(o);
             return false;
         }
         if (e->type() == QEvent::KeyPress) {
@@ -681,13 +684,8 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn) {
-            auto* combo =
-                qobject_cast<QComboBox*>(o) ? qobject_cast<QComboBox*>(o) : qobject_cast<QComboBox*>(o->parent());
-            if (auto* lista = combo ? dynamic_cast<ListaPorPrefixo*>(combo->model()) : nullptr;
-                lista && combo->lineEdit())
-                lista->prepara(combo, combo->lineEdit()->text());
-        }
+        if (e->type() == QEvent::FocusIn)
+            preparaListaAoEntrar(o);
         return false;
     }
 };
