@@ -92,6 +92,12 @@ bool ehTeclaEnter(int tecla)
     return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
 }
 
+bool soMudaATecla(int tecla)
+{
+    return tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt || tecla == Qt::Key_AltGr ||
+           tecla == Qt::Key_Meta || tecla == Qt::Key_CapsLock || tecla == Qt::Key_NumLock;
+}
+
 // Until the window system has given `janela` the keyboard, or `limiteMs` passed: what is drawn and who has the
 // keyboard is done meanwhile; the keys wait in the window system's queue.
 void esperaTeclado(const QWidget* janela, int limiteMs)
@@ -1084,7 +1090,12 @@ void TeclasEspera::mostraNaJanela(const QString& texto)
         QPointer<QLabel> aviso;
         bool eventFilter(QObject*, QEvent* e) override
         {
-            if ((e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress) && aviso)
+            // The clerk's own next key or click: not Shift, Ctrl or Alt alone on the way to a letter, nor a key the
+            // program hands on itself (a code reader giving its held keys to their field).
+            if (!aviso || !e->spontaneous())
+                return false;
+            if (e->type() == QEvent::MouseButtonPress ||
+                (e->type() == QEvent::KeyPress && !soMudaATecla(static_cast<QKeyEvent*>(e)->key())))
                 aviso->deleteLater();
             return false;
         }

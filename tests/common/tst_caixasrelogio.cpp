@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -178,6 +179,47 @@ private Q_SLOTS:
         QCOMPARE(campo->text(), QStringLiteral("TESTE"));
         QCOMPARE(m_textos.value(1),
                  QStringLiteral("Operação realizada.\nO que foi digitado depois da resposta não foi usado: \"xy\"."));
+    }
+
+    // Keys typed while a wait goes on, with no box after it, are named on the window; the notice stays until the
+    // clerk's own next key or click: Shift alone, or a key the program hands on itself, leaves it up.
+    void avisoNaJanelaAteATeclaDoCaixa()
+    {
+        QWidget w;
+        auto* campo = new QLineEdit(&w);
+        connect(campo, &QLineEdit::returnPressed, &w, [&] {
+            // A printer waited for: the program runs its events meanwhile.
+            TeclasEspera::esperaComecou();
+            QElapsedTimer espera;
+            espera.start();
+            bool digitou = false;
+            while (espera.elapsed() < 400) {
+                TeclasEspera::esperaComecou();
+                // The clerk types during the wait.
+                if (!digitou && espera.elapsed() >= 100) {
+                    digitou = true;
+                    m_teclado.tecla(Qt::Key_A, QStringLiteral("a"), m_teclado.agora());
+                }
+                QCoreApplication::processEvents();
+                QThread::msleep(5);
+            }
+        });
+        w.resize(400, 200);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        campo->setFocus();
+        m_teclado.tecla(Qt::Key_Return, QStringLiteral("\r"), m_teclado.agora());
+        QLabel* aviso = nullptr;
+        QTRY_VERIFY((aviso = w.findChild<QLabel*>(QStringLiteral("naoUsado"))) && aviso->isVisible());
+        QVERIFY2(aviso->text().contains(QStringLiteral("não foi usado: \"a\".")), qPrintable(aviso->text()));
+        QCOMPARE(campo->text(), QString());
+        m_teclado.tecla(Qt::Key_Shift, QString(), m_teclado.agora());
+        QKeyEvent daLeitura(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+        QApplication::sendEvent(campo, &daLeitura);
+        QTest::qWait(50);
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("naoUsado")));
+        m_teclado.tecla(Qt::Key_B, QStringLiteral("b"), m_teclado.agora());
+        QTRY_VERIFY(!w.findChild<QLabel*>(QStringLiteral("naoUsado")));
     }
 };
 
