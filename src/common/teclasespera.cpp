@@ -45,9 +45,9 @@ constexpr int EsperaRecenteMs = 100;
 // No one reads a box and answers it faster: a key pressed sooner after the box was mapped was typed before the
 // clerk could see it.
 constexpr int LeituraMs = 200;
-// A pause this long in what a person types is no pace of typing, however slow (a key every 400 ms is): the clerk
-// stopped, and has had the box before his eyes.
-constexpr int PausaDeLeituraMs = 1000;
+// A pause this long in what a person types, and twice as long as any gap of the word so far, is no pace of typing,
+// however slow (a key every 400 ms is): the clerk stopped, and has had the box before his eyes.
+constexpr qint32 PausaDeLeituraMs = 500;
 // The event loop a box was shown from: where the work that opened it goes on once it is answered.
 constexpr const char* NivelDaCaixa = "tavraNivelDaCaixa";
 // Off by more than this, the keys' clock is another one.
@@ -331,13 +331,19 @@ bool TeclasEspera::digitacaoSegue(const QWidget* caixa, quint32 instante) const
     // letters. A Shift or Ctrl alone begins no word.
     if (!ehEntrada(caixa))
         return false;
-    const auto ultima = std::find_if(m_recolhidas.crbegin(), m_recolhidas.crend(),
-                                     [](const Recolhida& r) { return r.metodoEntrada || !soMudaATecla(r.tecla); });
-    if (ultima == m_recolhidas.crend())
+    const Recolhida* ultima = nullptr;
+    qint32 maiorIntervalo = 0;
+    for (const Recolhida& r : m_recolhidas) {
+        if (!r.metodoEntrada && soMudaATecla(r.tecla))
+            continue;
+        if (ultima)
+            maiorIntervalo = qMax(maiorIntervalo, qint32(r.instante - ultima->instante));
+        ultima = &r;
+    }
+    if (!ultima || ehTeclaEnter(ultima->tecla) || ultima->tecla == Qt::Key_Tab || ultima->tecla == Qt::Key_Backtab ||
+        ultima->tecla == Qt::Key_Escape)
         return false;
-    const bool fechada = ehTeclaEnter(ultima->tecla) || ultima->tecla == Qt::Key_Tab ||
-                         ultima->tecla == Qt::Key_Backtab || ultima->tecla == Qt::Key_Escape;
-    return !fechada && qint32(instante - ultima->instante) < PausaDeLeituraMs;
+    return qint32(instante - ultima->instante) < qMax(PausaDeLeituraMs, 2 * maiorIntervalo);
 }
 
 bool TeclasEspera::lida(const QWidget* caixa, quint32 instante) const
