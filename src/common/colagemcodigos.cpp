@@ -46,40 +46,28 @@ protected:
 // amount or a name they make it another value that looks the same. Their names, one each; empty when none.
 QString invisiveis(const QString& texto)
 {
+    // clang-format off
+    static const QList<std::pair<char32_t, QString>> conhecidos{
+        {0x00A0, QStringLiteral("espaço sem quebra")},
+        {0x202F, QStringLiteral("espaço estreito sem quebra")},
+        {0x00AD, QStringLiteral("hífen condicional")},
+        {0x200B, QStringLiteral("espaço de largura zero")},
+        {0x200E, QStringLiteral("marca da esquerda para a direita")},
+        {0x200F, QStringLiteral("marca da direita para a esquerda")},
+        {0xFEFF, QStringLiteral("marca de ordem de bytes")},
+    };
+    // clang-format on
     QStringList nomes;
     for (const char32_t c : texto.toUcs4()) {
         const QChar::Category tipo = QChar::category(c);
         if (tipo != QChar::Other_Format && (tipo != QChar::Separator_Space || c == U' '))
             continue;
-        QString nome;
-        switch (c) {
-        case 0x00A0:
-            nome = QStringLiteral("espaço sem quebra");
-            break;
-        case 0x202F:
-            nome = QStringLiteral("espaço estreito sem quebra");
-            break;
-        case 0x00AD:
-            nome = QStringLiteral("hífen condicional");
-            break;
-        case 0x200B:
-            nome = QStringLiteral("espaço de largura zero");
-            break;
-        case 0x200E:
-            nome = QStringLiteral("marca da esquerda para a direita");
-            break;
-        case 0x200F:
-            nome = QStringLiteral("marca da direita para a esquerda");
-            break;
-        case 0xFEFF:
-            nome = QStringLiteral("marca de ordem de bytes");
-            break;
-        default:
-            nome =
-                tipo == QChar::Other_Format ? QStringLiteral("caractere invisível") : QStringLiteral("espaço especial");
-            break;
-        }
-        nome += QStringLiteral(" (U+%1)").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        const auto conhecido = std::find_if(conhecidos.cbegin(), conhecidos.cend(),
+                                            [c](const std::pair<char32_t, QString>& n) { return n.first == c; });
+        const QString nome = (conhecido != conhecidos.cend() ? conhecido->second
+                              : tipo == QChar::Other_Format  ? QStringLiteral("caractere invisível")
+                                                             : QStringLiteral("espaço especial")) +
+                             QStringLiteral(" (U+%1)").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
         if (!nomes.contains(nome))
             nomes << nome;
     }
