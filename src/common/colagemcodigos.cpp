@@ -41,6 +41,39 @@ protected:
     }
 };
 
+// The characters a paste may bring that show nothing or look like a blank: a format character (a soft hyphen, a
+// zero-width space, a byte-order mark, a direction mark) or a space that does not break. Inside a code, a count, an
+// amount or a name they make it another value that looks the same. Their names, one each; empty when none.
+QString invisiveis(const QString& texto)
+{
+    // clang-format off
+    static const QList<std::pair<char32_t, QString>> conhecidos{
+        {0x00A0, QStringLiteral("espaço sem quebra")},
+        {0x202F, QStringLiteral("espaço estreito sem quebra")},
+        {0x00AD, QStringLiteral("hífen condicional")},
+        {0x200B, QStringLiteral("espaço de largura zero")},
+        {0x200E, QStringLiteral("marca da esquerda para a direita")},
+        {0x200F, QStringLiteral("marca da direita para a esquerda")},
+        {0xFEFF, QStringLiteral("marca de ordem de bytes")},
+    };
+    // clang-format on
+    QStringList nomes;
+    for (const char32_t c : texto.toUcs4()) {
+        const QChar::Category tipo = QChar::category(c);
+        if (tipo != QChar::Other_Format && (tipo != QChar::Separator_Space || c == U' '))
+            continue;
+        const auto conhecido = std::find_if(conhecidos.cbegin(), conhecidos.cend(),
+                                            [c](const std::pair<char32_t, QString>& n) { return n.first == c; });
+        const QString nome = (conhecido != conhecidos.cend() ? conhecido->second
+                              : tipo == QChar::Other_Format  ? QStringLiteral("caractere invisível")
+                                                             : QStringLiteral("espaço especial")) +
+                             QStringLiteral(" (U+%1)").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        if (!nomes.contains(nome))
+            nomes << nome;
+    }
+    return nomes.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QLineEdit* campoDeUmValor(QObject* w)
@@ -92,17 +125,14 @@ QStringList ColagemCodigos::linhas(const QString& texto)
 {
     // A tab parts values as a line break does: a row copied from a spreadsheet is several cells. So does every
     // other control character (a word processor's manual line break is a vertical tab, a page break a form
-    // feed): none is ever joined away, leaving the parts around it as one value.
-    static const QRegularExpression quebra(QStringLiteral("[\\x{0}-\\x{1f}\\x{85}\\x{2028}\\x{2029}]"));
+    // feed): none is ever joined away, leaving the parts around it as one value. A DEL and the C1 controls too.
+    static const QRegularExpression quebra(QStringLiteral("[\\p{Cc}\\x{2028}\\x{2029}]"));
     if (!texto.contains(quebra))
         return {};
     QStringList r;
-    for (QString l : texto.split(quebra, Qt::SkipEmptyParts)) {
-        // A code is never read with a control character left inside it (a DEL, one of the C1 controls).
-        l.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    for (const QString& l : texto.split(quebra, Qt::SkipEmptyParts))
         if (!l.trimmed().isEmpty())
             r << l.trimmed();
-    }
     return r;
 }
 
@@ -126,11 +156,11 @@ bool ColagemCodigos::guardaCampo(QLineEdit* campo, QEvent* evento)
         // Text dragged from another field (the notes of an order) is judged as a paste of it.
         auto* solta = static_cast<QDropEvent*>(evento);
         const QString texto = solta->mimeData() ? solta->mimeData()->text() : QString();
-        if (!campo->isEnabled() || campo->isReadOnly() || !partido(texto))
+        if (!campo->isEnabled() || campo->isReadOnly() || (!partido(texto) && invisiveis(texto).isEmpty()))
             return false;
         solta->setDropAction(Qt::IgnoreAction);
         solta->accept();
-        recusa(linhas(texto), texto);
+        julgaColado(texto, [](const QStringList& l, const QString& colado) { recusa(l, colado); });
         return true;
     }
     return trataColagem(campo, evento, [campo](const QStringList& l, const QString& texto) {
@@ -145,7 +175,8 @@ bool ColagemCodigos::separadoPorControle(const QString& texto)
 {
     // The characters that end a line: a copied cell ends with one, and a paste of one line and its break is one
     // value. Any other control character parts the text wherever it is, as a tab does.
-    static const QRegularExpression outro(QStringLiteral("[\\x{0}-\\x{9}\\x{e}-\\x{1f}]"));
+    static const QRegularExpression outro(
+        QStringLiteral("[\\x{0}-\\x{9}\\x{e}-\\x{1f}\\x{7f}-\\x{84}\\x{86}-\\x{9f}]"));
     return texto.contains(outro);
 }
 
@@ -157,28 +188,33 @@ bool ColagemCodigos::partido(const QString& texto)
     return separadoPorControle(texto) || l.size() > 1;
 }
 
+bool ColagemCodigos::julgaColado(const QString& texto, const AoColarLinhas& aoColarLinhas)
+{
+    // A character that shows nothing never goes into a value unseen: the paste is refused, naming it.
+    if (const QString nomes = invisiveis(texto); !nomes.isEmpty()) {
+        avisa(nomes.contains(QLatin1Char(','))
+                  ? QStringLiteral("O texto colado tem caracteres que não se veem: %1. Nada foi colado.").arg(nomes)
+                  : QStringLiteral("O texto colado tem um caractere que não se vê: %1. Nada foi colado.").arg(nomes));
+        return true;
+    }
+    const QStringList l = linhas(texto);
+    if (l.isEmpty())
+        return false;
+    aoColarLinhas(l, texto);
+    return true;
+}
+
 bool ColagemCodigos::trataColagem(QLineEdit* campo, QEvent* evento, const AoColarLinhas& aoColarLinhas)
 {
     if (campo->isReadOnly() || !campo->isEnabled())
         return false;
     QClipboard* area = QGuiApplication::clipboard();
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste)) {
-        const QString texto = area->text();
-        const QStringList l = linhas(texto);
-        if (l.isEmpty())
-            return false;
-        aoColarLinhas(l, texto);
-        return true;
-    }
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste))
+        return julgaColado(area->text(), aoColarLinhas);
     if (evento->type() == QEvent::MouseButtonRelease && area->supportsSelection() &&
         static_cast<QMouseEvent*>(evento)->button() == Qt::MiddleButton) {
         // The mouse's middle button pastes the text last selected anywhere.
-        const QString texto = area->text(QClipboard::Selection);
-        const QStringList l = linhas(texto);
-        if (l.isEmpty())
-            return false;
-        aoColarLinhas(l, texto);
-        return true;
+        return julgaColado(area->text(QClipboard::Selection), aoColarLinhas);
     }
     if (evento->type() != QEvent::ContextMenu)
         return false;
@@ -190,13 +226,8 @@ bool ColagemCodigos::trataColagem(QLineEdit* campo, QEvent* evento, const AoCola
         QPointer<QLineEdit> vivo(campo);
         QObject::connect(colar, &QAction::triggered, campo, [vivo, aoColarLinhas] {
             const QString texto = QGuiApplication::clipboard()->text();
-            const QStringList l = linhas(texto);
-            if (!vivo)
-                return;
-            if (l.isEmpty())
+            if (vivo && !julgaColado(texto, aoColarLinhas))
                 vivo->insert(texto);
-            else
-                aoColarLinhas(l, texto);
         });
     }
     menu->popup(static_cast<QContextMenuEvent*>(evento)->globalPos());
@@ -205,7 +236,6 @@ bool ColagemCodigos::trataColagem(QLineEdit* campo, QEvent* evento, const AoCola
 
 void ColagemCodigos::recusa(const QStringList& linhas, const QString& colado)
 {
-    // Shown once the paste is over: a box never opens while the keys typed before it are still queued.
     constexpr int Mostradas = 10;
     QString texto =
         colado.contains(QLatin1Char('\t'))
@@ -221,6 +251,12 @@ void ColagemCodigos::recusa(const QStringList& linhas, const QString& colado)
     texto += linhas.mid(0, Mostradas).join(QLatin1Char('\n'));
     if (linhas.size() > Mostradas)
         texto += QStringLiteral("\n(e mais %1 linhas)").arg(linhas.size() - Mostradas);
+    avisa(texto);
+}
+
+void ColagemCodigos::avisa(const QString& texto)
+{
+    // Shown once the paste is over: a box never opens while the keys typed before it are still queued.
     QMetaObject::invokeMethod(
         qApp, [texto] { Mensagem::aviso(texto); }, Qt::QueuedConnection);
 }

@@ -34,8 +34,9 @@ public:
     // Whether the event may paste into a field: Ctrl+V or Shift+Insert, the middle button, the field's menu, a drop.
     static bool ehColagem(const QEvent* evento);
 
-    // The codes of a pasted text, one a line or a cell (parted by a tab or any other control character, below
-    // U+0020, U+0085, U+2028, U+2029), without blanks around them; empty when it holds one line only and no tab.
+    // The codes of a pasted text, one a line or a cell (parted by a tab or any other control character: below
+    // U+0020, a DEL, U+0080 to U+009F; U+2028, U+2029), without blanks around them; empty when it holds one line only
+    // and no tab.
     static QStringList linhas(const QString& texto);
     // The "Paste" of a field's own menu; null when it has none.
     static QAction* acaoColar(const QMenu* menu);
@@ -43,7 +44,9 @@ public:
     static bool leCodigos(const QLineEdit* campo);
     // A field of one value: a paste of several lines or of text holding a tab or another control character (Ctrl+V,
     // Shift+Insert, the field's menu, the mouse's middle button, a drop) is refused in a notice that names it, and the
-    // field keeps what it held: its parts are never joined into one value. A single line with a line break after it is
+    // field keeps what it held: its parts are never joined into one value. So is a paste holding a character that
+    // shows nothing (a format character: a soft hyphen, a zero-width space, a byte-order mark, a direction mark) or a
+    // space that does not break, named in the notice, in any field. A single line with a line break after it is
     // pasted without the break. True when the event was taken here.
     static bool guardaCampo(QLineEdit* campo, QEvent* evento);
 
@@ -58,9 +61,13 @@ private:
     // Whether a control character that ends no line (a tab, a NUL, an Esc) parts the text.
     static bool separadoPorControle(const QString& texto);
 
+    // A text pasted: refused when it holds a character that shows nothing, several lines going to `aoColarLinhas`;
+    // true when it was taken, false when it is one value for the field.
+    static bool julgaColado(const QString& texto, const AoColarLinhas& aoColarLinhas);
     // The paste `evento` makes in `campo`, several lines going to `aoColarLinhas`; true when it was taken.
     static bool trataColagem(QLineEdit* campo, QEvent* evento, const AoColarLinhas& aoColarLinhas);
     static void recusa(const QStringList& linhas, const QString& colado);
+    static void avisa(const QString& texto);
     void entrega(const QStringList& codigos);
 
     QLineEdit* m_campo;

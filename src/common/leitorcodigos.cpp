@@ -334,6 +334,14 @@ bool LeitorCodigos::eventFilter(QObject* objeto, QEvent* evento)
     default:
         return false;
     }
+    if (objeto->isWindowType() && m_janela &&
+        (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick)) {
+        // A click reaches the window before the control under it takes the keyboard: what the clerk typed reaches
+        // its field, and a drop-down completes what it spells, while the field still has the keyboard.
+        soltaRetidas();
+        esqueceSoltas();
+        return false;
+    }
     if (!objeto->isWidgetType() || !m_janela || reenviadas().contains(evento))
         return false;
     auto* w = static_cast<QWidget*>(objeto);
@@ -621,8 +629,14 @@ bool LeitorCodigos::tecla(QWidget* alvo, QKeyEvent* k)
     }
     // A modifier pressed alone acts on nothing: the run goes on through it, and nothing held back is let
     // through by it (a capital letter's Shift would hand the letters before it to their control).
-    if (ehModificador(k->key()))
+    if (ehModificador(k->key())) {
+        // Alt alone gives the keyboard to the menu bar as it is let go: the same as a click.
+        if (k->key() == Qt::Key_Alt) {
+            soltaRetidas();
+            esqueceSoltas();
+        }
         return false;
+    }
     m_engoleSoltaEnter = false;
     const auto instante = quint32(k->timestamp());
     notaDesvio(instante);

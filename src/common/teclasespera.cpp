@@ -1,6 +1,7 @@
 #include "teclasespera.h"
 
 #include "banco.h"
+#include "colagemcodigos.h"
 #include "janelas.h"
 #include "leitorcodigos.h"
 
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QInputMethod>
@@ -43,6 +45,9 @@ constexpr int EsperaRecenteMs = 100;
 // No one reads a box and answers it faster: a key pressed sooner after the box was mapped was typed before the
 // clerk could see it.
 constexpr int LeituraMs = 200;
+// A pause this long in what a person types, and twice as long as any gap of the word so far, is no pace of typing,
+// however slow (a key every 400 ms is): the clerk stopped, and has had the box before his eyes.
+constexpr qint32 PausaDeLeituraMs = 500;
 // The event loop a box was shown from: where the work that opened it goes on once it is answered.
 constexpr const char* NivelDaCaixa = "tavraNivelDaCaixa";
 // Off by more than this, the keys' clock is another one.
@@ -80,11 +85,12 @@ bool ehCaixa(const QObject* w)
            Janelas::existente(dialogo->objectName()) != dialogo;
 }
 
-// A box the clerk types a value into: what was typed into it is its value, so it takes the keys typed after the key
-// that opened it whole or not at all.
+// A box the clerk types a value into (an input box, a file dialog's name, any box that opens on a field): what was
+// typed into it is its value, so it takes the keys typed after the key that opened it whole or not at all.
 bool ehEntrada(const QObject* w)
 {
-    return qobject_cast<const QInputDialog*>(w) != nullptr;
+    const auto* caixa = qobject_cast<const QWidget*>(w);
+    return caixa && (qobject_cast<const QInputDialog*>(w) || campoDeUmValor(caixa->focusWidget()));
 }
 
 bool ehTeclaEnter(int tecla)
@@ -119,6 +125,18 @@ QWidget* widgetDaJanela(QObject* objeto)
     if (objeto->isWindowType())
         return QWidget::find(static_cast<QWindow*>(objeto)->winId());
     return nullptr;
+}
+
+// What was typed and not used, told on `janela`.
+QLabel* aviso(const QString& texto, QWidget* janela)
+{
+    auto* aviso = new QLabel(texto, janela);
+    aviso->setObjectName(QStringLiteral("naoUsado"));
+    aviso->setWordWrap(true);
+    aviso->setAutoFillBackground(true);
+    aviso->setStyleSheet(QStringLiteral("QLabel { background: rgb(255,255,192); color: black; "
+                                        "border: 2px solid rgb(192,0,0); padding: 6px; }"));
+    return aviso;
 }
 
 } // namespace
@@ -264,8 +282,18 @@ void TeclasEspera::nomeiaNaCaixa(QWidget* caixa, const QString& texto)
         mensagem->setText(mensagem->text() + QLatin1Char('\n') + texto);
     else if (auto* entrada = qobject_cast<QInputDialog*>(caixa))
         entrada->setLabelText(entrada->labelText() + QLatin1Char('\n') + texto);
-    else
+    else if (!qobject_cast<QGridLayout*>(caixa->layout()) && !qobject_cast<QBoxLayout*>(caixa->layout()))
         mostraNaJanela(texto);
+    else {
+        // Any other box tells it below its own controls, covering none, until it is answered: the clerk typing
+        // the word again is still told what became of the first.
+        QLabel* dito = aviso(texto, caixa);
+        if (auto* grade = qobject_cast<QGridLayout*>(caixa->layout()))
+            grade->addWidget(dito, grade->rowCount(), 0, 1, -1);
+        else
+            static_cast<QBoxLayout*>(caixa->layout())->addWidget(dito);
+        dito->show();
+    }
 }
 
 bool TeclasEspera::corridaAberta(quint32 instante) const
@@ -297,12 +325,25 @@ bool TeclasEspera::corridaAberta(quint32 instante) const
 
 bool TeclasEspera::digitacaoSegue(const QWidget* caixa, quint32 instante) const
 {
-    // An input box whose keys were typed before the clerk could see it: the typing that goes on from them without
-    // the pause of someone who reads (up to its Enter, which is not taken either) is theirs, named with them.
-    if (!ehEntrada(caixa) || m_recolhidas.isEmpty())
+    // A box the clerk types a value into whose first keys were typed before he could see it: the word they began is
+    // taken whole, at whatever pace it is typed, up to the key that ends it (Enter, Tab, Esc, taken with it) or a
+    // pause of someone who stopped to read. Left there, the rest of the word would be stored without its first
+    // letters. A Shift or Ctrl alone begins no word.
+    if (!ehEntrada(caixa))
         return false;
-    const Recolhida& ultima = m_recolhidas.constLast();
-    return !ehTeclaEnter(ultima.tecla) && qint32(instante - ultima.instante) < LeituraMs;
+    const Recolhida* ultima = nullptr;
+    qint32 maiorIntervalo = 0;
+    for (const Recolhida& r : m_recolhidas) {
+        if (!r.metodoEntrada && soMudaATecla(r.tecla))
+            continue;
+        if (ultima)
+            maiorIntervalo = qMax(maiorIntervalo, qint32(r.instante - ultima->instante));
+        ultima = &r;
+    }
+    if (!ultima || ehTeclaEnter(ultima->tecla) || ultima->tecla == Qt::Key_Tab || ultima->tecla == Qt::Key_Backtab ||
+        ultima->tecla == Qt::Key_Escape)
+        return false;
+    return qint32(instante - ultima->instante) < qMax(PausaDeLeituraMs, 2 * maiorIntervalo);
 }
 
 bool TeclasEspera::lida(const QWidget* caixa, quint32 instante) const
@@ -979,7 +1020,7 @@ QString TeclasEspera::separa(const QWidget* caixa)
         l->fimDaSeparacao(naoUsadas);
     const int codigos = LeitorCodigos::lidosRetidos() - antes;
     // Typed while the save waited, behind an answer, or, with no wait, before the clerk could read the box.
-    const bool mensagem = !caixa || qobject_cast<const QMessageBox*>(caixa) || ehEntrada(caixa);
+    const bool mensagem = !caixa || qobject_cast<const QMessageBox*>(caixa) || qobject_cast<const QInputDialog*>(caixa);
     const QString quando = m_esperou            ? QStringLiteral("durante a espera")
                            : m_depoisDaResposta ? QStringLiteral("depois da resposta")
                            : mensagem           ? QStringLiteral("antes da mensagem")
@@ -1074,12 +1115,7 @@ void TeclasEspera::mostraNaJanela(const QString& texto)
     QWidget* janela = janelaDoTeclado(nullptr);
     if (!janela)
         return;
-    auto* aviso = new QLabel(texto, janela);
-    aviso->setObjectName(QStringLiteral("naoUsado"));
-    aviso->setWordWrap(true);
-    aviso->setAutoFillBackground(true);
-    aviso->setStyleSheet(QStringLiteral("QLabel { background: rgb(255,255,192); color: black; "
-                                        "border: 2px solid rgb(192,0,0); padding: 6px; }"));
+    QLabel* aviso = tavra::aviso(texto, janela);
     aviso->setFixedWidth(qMax(200, qMin(janela->width() - 20, 460)));
     aviso->adjustSize();
     aviso->move((janela->width() - aviso->width()) / 2, 4);

@@ -458,16 +458,46 @@ private Q_SLOTS:
     // than its smallest and letters are refused with its range, in sight, and keep the focus there (left again,
     // refused again); its largest is taken. A count the window refuses on its red line is the counter's own test.
     // Text holding a tab or a second line, pasted by Ctrl+V into any field of one value of any window (a window
-    // that reads codes or not): refused in sight, naming its parts; the field keeps what it held.
+    // that reads codes or not): refused in sight, naming its parts; the field keeps what it held. So is text holding
+    // a DEL, a C1 control, a character that shows nothing or a space that does not break.
     void colagemPartida_data()
     {
         QTest::addColumn<QString>("janela");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("colado");
         QTest::addColumn<QString>("naMensagem");
+        // Characters that show nothing, or a DEL or a C1 control among digits: one of them in each field, in turn.
+        struct Escondido
+        {
+            QString texto;
+            QString naMensagem;
+        };
+        const QList<Escondido> escondidos{
+            {QStringLiteral("12\u007f34"),
+             QStringLiteral("O texto colado tem 2 partes separadas por caracteres de controle")},
+            {QStringLiteral("12\u009b34"),
+             QStringLiteral("O texto colado tem 2 partes separadas por caracteres de controle")},
+            {QStringLiteral("12\u00ad34"),
+             QStringLiteral("O texto colado tem um caractere que não se vê: hífen condicional")},
+            {QStringLiteral("12\u200b34"),
+             QStringLiteral("O texto colado tem um caractere que não se vê: espaço de largura")},
+            {QStringLiteral("\ufeff1234"),
+             QStringLiteral("O texto colado tem um caractere que não se vê: marca de ordem")},
+            {QStringLiteral("12\u200e34"),
+             QStringLiteral("O texto colado tem um caractere que não se vê: marca da esquerda")},
+            {QStringLiteral("1\u00a0234"),
+             QStringLiteral("O texto colado tem um caractere que não se vê: espaço sem quebra")},
+            {QStringLiteral("1\u202f234"),
+             QStringLiteral("O texto colado tem um caractere que não se vê: espaço estreito")},
+        };
+        int vez = 0;
         for (const Campo& c : todosOsCampos()) {
             if (c.nome.isEmpty())
                 continue;
+            const Escondido& e = escondidos.at(vez++ % escondidos.size());
+            QTest::addRow("%s/%s escondido %d", qPrintable(c.janela), qPrintable(c.nome),
+                          int((vez - 1) % escondidos.size()))
+                << c.janela << c.nome << e.texto << e.naMensagem;
             // A spreadsheet row: a tab between two cells, the line break it is copied with.
             QTest::addRow("%s/%s", qPrintable(c.janela), qPrintable(c.nome))
                 << c.janela << c.nome << QStringLiteral("12\t34\n")

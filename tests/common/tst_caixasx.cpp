@@ -1,3 +1,4 @@
+#include "common/dialogoarquivo.h"
 #include "common/impressao/dialogoimpressora.h"
 #include "common/impressao/filasimpressora.h"
 #include "common/mensagem.h"
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -32,8 +35,12 @@ namespace {
 
 // The windows that open over the clerk's work: a question, an input box, the program's printer dialog, and a dialog
 // of no kind the program knows (a look-up, a preview, Qt's own questions are such).
-enum Tipo { Pergunta, Entrada, Impressora, Dialogo };
-const char* const NomeTipo[] = {"pergunta", "caixa de entrada", "diálogo da impressora", "janela modal qualquer"};
+// Boxes a value is typed into: the program's file dialog (a name to save under), and a dialog of no kind the program
+// knows that opens on a field.
+enum Tipo { Pergunta, Entrada, Impressora, Dialogo, Arquivo, Campo };
+const char* const NomeTipo[] = {
+    "pergunta",           "caixa de entrada", "diálogo da impressora", "janela modal qualquer",
+    "diálogo de arquivo", "janela com campo"};
 
 // A window whose field's Enter opens the row's window and, once it is answered, goes on working a while (a
 // settlement after its cash question, a print after its dialog) with no box after it.
@@ -44,8 +51,9 @@ struct Tela
     Tipo tipo = Pergunta;
     int trabalhoMs = 0;
     std::optional<bool> aceita; // Sim, OK, Imprimir
-    QString valor;              // what the input box gave
+    QString valor;              // what the input box gave (the file dialog: the file's name)
     QPrinter printer;
+    QTemporaryDir pasta;
 
     Tela()
     {
@@ -85,6 +93,28 @@ struct Tela
             QObject::connect(botoes, &QDialogButtonBox::rejected, &d, &QDialog::reject);
             layout->addWidget(botoes);
             return d.exec() == QDialog::Accepted;
+        }
+        case Arquivo: {
+            const QString arquivo = DialogoArquivo::salvaComo(&w, QStringLiteral("Salvar"), pasta.path(),
+                                                              QStringLiteral("Planilha (*.xlsx)"));
+            valor = QFileInfo(arquivo).fileName();
+            return !arquivo.isEmpty();
+        }
+        case Campo: {
+            QDialog d(&w);
+            d.setObjectName(QStringLiteral("dialogoComCampo"));
+            auto* layout = new QVBoxLayout(&d);
+            auto* nome = new QLineEdit(&d);
+            layout->addWidget(nome);
+            auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+            QObject::connect(botoes, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+            QObject::connect(botoes, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+            QObject::connect(nome, &QLineEdit::returnPressed, &d, &QDialog::accept);
+            layout->addWidget(botoes);
+            nome->setFocus();
+            const bool aceito = d.exec() == QDialog::Accepted;
+            valor = aceito ? nome->text() : QString();
+            return aceito;
         }
         }
         return false;
@@ -203,6 +233,63 @@ private Q_SLOTS:
         }
         if (t.tipo == Entrada)
             QCOMPARE(t.valor, *t.aceita ? QStringLiteral("xy") : QString());
+        QCOMPARE(t.campo->text(), QStringLiteral("ANTES"));
+    }
+
+    // A word whose first letter came before the box could be read, typed on at a person's pace, fast or slow, and
+    // its Enter: no letter of it reaches the box's field, nor answers it; the whole word is named in it, and stays
+    // named while the clerk, having read it, types the value again, which the box then takes whole.
+    void palavraAntesDeVista_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("intervaloMs");
+        for (int intervalo : {40, 150, 250, 400})
+            QTest::addRow("%s, %d ms", NomeTipo[Entrada], intervalo) << int(Entrada) << intervalo;
+        for (int intervalo : {150, 400})
+            QTest::addRow("%s, %d ms", NomeTipo[Arquivo], intervalo) << int(Arquivo) << intervalo;
+        QTest::addRow("%s, 250 ms", NomeTipo[Campo]) << int(Campo) << 250;
+    }
+    void palavraAntesDeVista()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, intervaloMs);
+        Tela t;
+        t.tipo = Tipo(tipo);
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), t.campo);
+        // While the box is up: every text its field showed, and what it named as it went.
+        QStringList noCampo;
+        QString nomeado;
+        QElapsedTimer desde;
+        QTimer olha;
+        QObject::connect(&olha, &QTimer::timeout, &olha, [&] {
+            QWidget* caixa = QApplication::activeModalWidget();
+            if (!caixa || !caixa->isVisible())
+                return;
+            if (!desde.isValid())
+                desde.start();
+            if (auto* campo = qobject_cast<QLineEdit*>(caixa->focusWidget()); campo && !noCampo.contains(campo->text()))
+                noCampo << campo->text();
+            auto* entrada = qobject_cast<QInputDialog*>(caixa);
+            nomeado = entrada ? entrada->labelText() : teste::naJanela(caixa);
+            if (desde.elapsed() > 12000)
+                caixa->close(); // left up past its keys: the test fails below
+        });
+        olha.start(2);
+        TecladoX teclado;
+        teclado.digita(QStringLiteral("\r"));
+        teclado.digita(QStringLiteral("BOLETO\r"), intervaloMs, 60);
+        teclado.digita(QStringLiteral("PIX"), 120, 1500);
+        teclado.digita(QStringLiteral("\r"), 1, 500);
+        QTRY_VERIFY_WITH_TIMEOUT(t.aceita.has_value(), 20000);
+        QVERIFY2(*t.aceita, qPrintable(nomeado));
+        QCOMPARE(t.valor, t.tipo == Arquivo ? QStringLiteral("PIX.xlsx") : QStringLiteral("PIX"));
+        QVERIFY2(nomeado.contains(QStringLiteral("não foi usado: \"BOLETO\".")), qPrintable(nomeado));
+        for (const QString& texto : std::as_const(noCampo))
+            QVERIFY2(QStringList({QString(), QStringLiteral("P"), QStringLiteral("PI"), QStringLiteral("PIX")})
+                         .contains(texto),
+                     qPrintable(noCampo.join(QLatin1Char('|'))));
         QCOMPARE(t.campo->text(), QStringLiteral("ANTES"));
     }
 

@@ -1561,6 +1561,14 @@ private Q_SLOTS:
         QTest::newRow("uma linha só, quebra manual no fim") << "quantidade de 3 dígitos"
                                                             << "12\v"
                                                             << "12" << false;
+        // A DEL and the C1 controls (U+0080 to U+009F) part it as well: "12", DEL, "34" is never 1234.
+        QTest::newRow("quantidade, DEL") << "quantidade de 3 dígitos"
+                                         << "12\x7f"
+                                            "34"
+                                         << "1" << true;
+        QTest::newRow("valor, controle C1") << "linha selecionada" << QStringLiteral("12\u009b34") << "50,00" << true;
+        QTest::newRow("lista que completa, controle C1")
+            << "lista que completa" << QStringLiteral("MARIA\u0080JOAO") << "A VISTA" << true;
     }
     void colagemDeVariasLinhas()
     {
@@ -1580,7 +1588,8 @@ private Q_SLOTS:
         if (!linha)
             linha = c.campo->findChild<QLineEdit*>();
         const QStringList linhas = ColagemCodigos::linhas(colado);
-        const bool outroControle = colado.contains(QRegularExpression(QStringLiteral("[\\x{0}-\\x{8}\\x{e}-\\x{1f}]")));
+        const bool outroControle = colado.contains(
+            QRegularExpression(QStringLiteral("[\\x{0}-\\x{8}\\x{e}-\\x{1f}\\x{7f}-\\x{84}\\x{86}-\\x{9f}]")));
         const QString recusa =
             (colado.contains(QLatin1Char('\t'))
                  ? QStringLiteral("O texto colado tem 2 partes separadas por tabulação e este campo recebe um valor "
@@ -1620,6 +1629,63 @@ private Q_SLOTS:
             if (recusada)
                 QCOMPARE(avisos.first(), recusa);
         }
+        Mensagem::removeRespondedor();
+    }
+
+    // A character that shows nothing (a format character) or a space that does not break, pasted into any field of
+    // one value, a code field among them: refused, named, and the field keeps what it held; no code is read.
+    void colagemInvisivel_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("nomeado");
+        QTest::newRow("quantidade, espaço sem quebra")
+            << "quantidade de 3 dígitos" << QStringLiteral("1\u00a02") << "espaço sem quebra (U+00A0)";
+        QTest::newRow("valor, hífen condicional")
+            << "linha selecionada" << QStringLiteral("12\u00ad50") << "hífen condicional (U+00AD)";
+        QTest::newRow("nome, marca de ordem de bytes")
+            << "linha, cursor no meio" << QStringLiteral("\ufeffMARIA") << "marca de ordem de bytes (U+FEFF)";
+        QTest::newRow("lista que completa, espaço de largura zero")
+            << "lista que completa" << QStringLiteral("A\u200bVISTA") << "espaço de largura zero (U+200B)";
+        QTest::newRow("caixa numérica, marca de direção")
+            << "caixa numérica" << QStringLiteral("1\u200e2") << "marca da esquerda para a direita (U+200E)";
+        QTest::newRow("quantidade, espaço estreito sem quebra")
+            << "quantidade de 3 dígitos" << QStringLiteral("1\u202f2") << "espaço estreito sem quebra (U+202F)";
+        QTest::newRow("nome, junção de palavras")
+            << "linha, cursor no meio" << QStringLiteral("MARIA\u2060JOAO") << "caractere invisível (U+2060)";
+        QTest::newRow("campo de códigos, espaço de largura zero")
+            << "campo de códigos" << QStringLiteral("041202\u200b") << "espaço de largura zero (U+200B)";
+        QTest::newRow("campo de códigos, espaço sem quebra no fim")
+            << "campo de códigos" << QStringLiteral("041202\u00a0\n") << "espaço sem quebra (U+00A0)";
+    }
+    void colagemInvisivel()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, colado);
+        QFETCH(QString, nomeado);
+        QStringList avisos;
+        Mensagem::instalaRespondedor([&avisos](const Mensagem::Pedido& p) {
+            avisos << p.texto;
+            return Mensagem::Retorno{};
+        });
+        const bool codigos = tipo == QStringLiteral("campo de códigos");
+        Campos c(codigos ? QStringLiteral("linha selecionada") : tipo);
+        QLineEdit* linha = campoDeUmValor(c.campo);
+        if (codigos)
+            new ColagemCodigos(linha, [&c](const QString& codigo) { c.lidos << codigo; });
+        c.comeca();
+        const QString antes = linha->text();
+        QApplication::clipboard()->setText(colado);
+        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        ctrlV.setTimestamp(relogio() += 1000);
+        QApplication::sendEvent(c.w.focusWidget(), &ctrlV);
+        QCoreApplication::processEvents();
+        QCOMPARE(
+            avisos,
+            QStringList{
+                QStringLiteral("O texto colado tem um caractere que não se vê: %1. Nada foi colado.").arg(nomeado)});
+        QCOMPARE(linha->text(), antes);
+        QVERIFY(c.lidos.isEmpty());
         Mensagem::removeRespondedor();
     }
 };

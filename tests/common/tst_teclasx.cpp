@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -461,14 +463,18 @@ private Q_SLOTS:
     }
 
     // A command given right after the last letter typed into a drop-down (a function key, Alt with a letter, 1 to
-    // 25 ms after it, on a machine kept busy by four processes of the test's own) acts on the drop-down completed,
-    // as Tab leaves it: never on the letters as typed.
+    // 25 ms after it; a click on a button, or Alt alone and Return on the menu bar, 0 to 10 ms after it; on a machine
+    // kept busy by four processes of the test's own) acts on the drop-down completed, as Tab leaves it: never on the
+    // letters as typed, nor on a completion with the last letter after it.
     void comandoLogoAposALetra_data()
     {
         QTest::addColumn<QString>("comando");
         QTest::addColumn<int>("depois");
         for (const char* comando : {"F2", "Alt+g"})
             for (int depois : {1, 10, 25})
+                QTest::addRow("%s %d ms depois", comando, depois) << QString::fromLatin1(comando) << depois;
+        for (const char* comando : {"clique", "Alt"})
+            for (int depois : {0, 5, 10})
                 QTest::addRow("%s %d ms depois", comando, depois) << QString::fromLatin1(comando) << depois;
     }
     void comandoLogoAposALetra()
@@ -498,6 +504,13 @@ private Q_SLOTS:
         for (const QKeySequence& atalho : {QKeySequence(Qt::Key_F2), QKeySequence(Qt::ALT | Qt::Key_G)})
             QObject::connect(new QShortcut(atalho, &w), &QShortcut::activated, &w,
                              [&feitos, lista] { feitos << lista->currentText(); });
+        auto* grava = new QPushButton(QStringLiteral("Grava"), &w);
+        grava->move(0, 60);
+        QObject::connect(grava, &QPushButton::clicked, &w, [&feitos, lista] { feitos << lista->currentText(); });
+        auto* barra = new QMenuBar(&w);
+        barra->move(150, 60);
+        QObject::connect(barra->addAction(QStringLiteral("&Salva")), &QAction::triggered, &w,
+                         [&feitos, lista] { feitos << lista->currentText(); });
         QStringList lidos;
         new LeitorCodigos(&w, [&lidos](const QString& c) { lidos << c; });
         w.resize(300, 100);
@@ -511,10 +524,16 @@ private Q_SLOTS:
         const QString digitado = QStringLiteral("neta");
         for (qsizetype i = 0; i < digitado.size(); ++i)
             teclado.digita(QString(digitado.at(i)), 1, i == 0 ? 100 : 80 + int(acaso.bounded(81)));
-        if (comando == QLatin1String("F2"))
+        if (comando == QLatin1String("F2")) {
             teclado.teclas({QStringLiteral("F2")}, 1, depois);
-        else
+        } else if (comando == QLatin1String("clique")) {
+            teclado.clica(grava, depois);
+        } else if (comando == QLatin1String("Alt")) {
+            teclado.teclas({QStringLiteral("Alt_L")}, 1, depois);
+            teclado.teclas({QStringLiteral("Return")}, 1, 300);
+        } else {
             teclado.comAlt(QStringLiteral("g"), depois);
+        }
         QTRY_COMPARE_WITH_TIMEOUT(feitos.size(), 1, 5000);
         QCOMPARE(feitos, QStringList{QStringLiteral("NETAWARE")});
         QCOMPARE(lidos, QStringList());

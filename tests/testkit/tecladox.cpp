@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 #include <xcb/xcb.h>
 
 #include <X11/XKBlib.h>
@@ -141,6 +142,18 @@ void TecladoX::comAlt(const QString& nome, int pausaMs)
     XTestFakeKeyEvent(d, codigo, True, 0);
     XTestFakeKeyEvent(d, codigo, False, 0);
     XTestFakeKeyEvent(d, alt, False, 0);
+    XFlush(d);
+}
+
+void TecladoX::clica(const QWidget* controle, int pausaMs)
+{
+    auto* d = static_cast<Display*>(m_display);
+    if (!d || !controle)
+        return;
+    const QPoint meio = controle->mapToGlobal(controle->rect().center());
+    XTestFakeMotionEvent(d, -1, meio.x(), meio.y(), static_cast<unsigned long>(pausaMs));
+    XTestFakeButtonEvent(d, Button1, True, 0);
+    XTestFakeButtonEvent(d, Button1, False, 0);
     XFlush(d);
 }
 

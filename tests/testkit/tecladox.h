@@ -43,6 +43,8 @@ public:
 
     // The key named as teclas names it pressed with Alt held (Alt+G: "g"), `pausaMs` after the last key queued.
     void comAlt(const QString& nome, int pausaMs = 1);
+    // A click of the left button in the middle of `controle`, `pausaMs` after the last key queued.
+    void clica(const QWidget* controle, int pausaMs = 1);
     // Holds the key named as teclas names it down for `ms`, pressed `pausaMs` after the last key queued: the server
     // repeats it meanwhile as a keyboard does (repeticao).
     void segura(const QString& nome, int ms, int pausaMs = 1);
