@@ -262,9 +262,13 @@ sqlite::Falha abreConexao(const QString& conexao, const QString& arquivo)
     return sqlite::Falha::Nenhuma;
 }
 
+// The record a copy that writes leaves beside the store: the file tavra.db was and the log that belongs to it, each
+// by device, inode and time of birth (an inode number is given again to a new file once the old one is deleted).
+const QString RegistroDoLog = QStringLiteral("tavra.identidade");
+
 // What a data folder holds of a store beside tavra.db: SQLite's own files (its log, its index, a rollback journal),
-// the program's day backups (and their work folders), the logs a copy that lost its store put aside (a folder, or
-// the files renamed in place when no folder could be made).
+// the record of the log a copy that writes keeps, the program's day backups (and their work folders), the logs a
+// copy that lost its store put aside (a folder, or the files renamed in place when no folder could be made).
 QStringList restosDeUmBanco(const QString& pasta)
 {
     const QDir dir(pasta);
@@ -275,6 +279,8 @@ QStringList restosDeUmBanco(const QString& pasta)
         if (::lstat(QFile::encodeName(dir.filePath(nome)).constData(), &st) == 0)
             restos << nome;
     }
+    if (::lstat(QFile::encodeName(dir.filePath(RegistroDoLog)).constData(), &st) == 0)
+        restos << RegistroDoLog;
     static const QRegularExpression DoPrograma(
         QStringLiteral(R"(^(Backup \d\d\.\d\d\.\d{4}(\.novo|\.antigo)?|%1 .*)$)").arg(Banco::PrefixoRestos));
     const QStringList nomes =
@@ -327,10 +333,6 @@ QString textoRestos(const QString& pasta, const QStringList& restos, Forma forma
                                   "um backup\". Um banco novo, vazio, só é criado numa pasta de dados vazia.")
                        .arg(QDir::toNativeSeparators(pasta));
 }
-
-// The record a copy that writes leaves beside the store: the file tavra.db was and the log that belongs to it, each
-// by device, inode and time of birth (an inode number is given again to a new file once the old one is deleted).
-const QString RegistroDoLog = QStringLiteral("tavra.identidade");
 
 QByteArray identidade(const QString& arquivo)
 {

@@ -1414,6 +1414,7 @@ void TstArquivosDaLoja::restosSemBanco_data()
         {"um backup do dia", QStringLiteral("Backup 14.03.2024/")},
         {"o log posto à parte por uma cópia", QStringLiteral("Restos 14.03.2024 10.00.00/")},
         {"o log renomeado no lugar por uma cópia", QStringLiteral("Restos 14.03.2024 10.00.00 tavra.db-wal")},
+        {"o registro do log de uma cópia", QStringLiteral("tavra.identidade")},
         {"pasta vazia", QString()},
         {"outra pasta qualquer", QStringLiteral("Danificado 14.03.2024/")},
     };
@@ -1551,7 +1552,8 @@ void TstArquivosDaLoja::lojaMovidaComCopiaAberta()
     const QStringList antes = pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QVERIFY(!Banco::abre(amb.pasta()));
     QVERIFY2(Banco::erroAbertura().startsWith(
-                 QStringLiteral("tavra.db não está na pasta de dados, mas há restos de um banco nela: %1.")
+                 QStringLiteral("tavra.db não está na pasta de dados, mas há restos de um banco nela: "
+                                "tavra.identidade, %1.")
                      .arg(restos.first())),
              qPrintable(Banco::erroAbertura()));
     QCOMPARE(pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
