@@ -41,7 +41,8 @@ std::function<void()> g_avisoDemora;
 std::function<void()> g_avisoDano;
 int g_versaoDosDados = 0;      // of a store a later release brought up to date, for the refusal's text
 bool g_somenteLeitura = false; // the copy could not take its marks: it reads and never writes
-QStringList g_restosAfastados; // the folder and the files a copy that lost its store put aside at close
+QStringList g_restosAfastados; // the folder and the files a copy that lost its store put aside
+bool g_restosAvisados = false; // and whether the clerk was told where, as the loss was told
 int g_versaoAnterior = -1;     // of an older store such a copy found, which only a copy that writes brings up to date
 
 // A copy of the program holds this lock on a file beside the store while it writes, so that another copy that
@@ -261,37 +262,160 @@ sqlite::Falha abreConexao(const QString& conexao, const QString& arquivo)
     return sqlite::Falha::Nenhuma;
 }
 
-// What a data folder holds of a store when tavra.db is not there: SQLite's own files beside it (its log, its index,
-// a rollback journal), the program's day backups (and their work folders), the logs a copy put aside at close.
-// Empty when tavra.db is there (a link to it included) or the folder holds none of these.
+// The record a copy that writes leaves beside the store: the file tavra.db was and the log that belongs to it, each
+// by device, inode and time of birth (an inode number is given again to a new file once the old one is deleted).
+const QString RegistroDoLog = QStringLiteral("tavra.identidade");
+
+// What a data folder holds of a store beside tavra.db: SQLite's own files (its log, its index, a rollback journal),
+// the record of the log a copy that writes keeps, the program's day backups (and their work folders), the logs a
+// copy that lost its store put aside (a folder, or the files renamed in place when no folder could be made).
 QStringList restosDeUmBanco(const QString& pasta)
 {
     const QDir dir(pasta);
     struct stat st = {};
-    if (::lstat(QFile::encodeName(dir.filePath(QStringLiteral("tavra.db"))).constData(), &st) == 0 || errno != ENOENT)
-        return {};
     QStringList restos;
     for (const char* sufixo : {"-wal", "-shm", "-journal"}) {
         const QString nome = QStringLiteral("tavra.db") + QLatin1String(sufixo);
         if (::lstat(QFile::encodeName(dir.filePath(nome)).constData(), &st) == 0)
             restos << nome;
     }
+    if (::lstat(QFile::encodeName(dir.filePath(RegistroDoLog)).constData(), &st) == 0)
+        restos << RegistroDoLog;
     static const QRegularExpression DoPrograma(
         QStringLiteral(R"(^(Backup \d\d\.\d\d\.\d{4}(\.novo|\.antigo)?|%1 .*)$)").arg(Banco::PrefixoRestos));
-    const QStringList pastas = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& nome : pastas)
+    const QStringList nomes =
+        dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& nome : nomes)
         if (DoPrograma.match(nome).hasMatch())
             restos << nome;
     return restos;
 }
 
-QString textoRestos(const QString& pasta, const QStringList& restos)
+// What the start finds under the name tavra.db, before SQLite opens anything there.
+enum class Forma { Arquivo, Falta, Vazio, Ilegivel, Link, Pasta, Outra };
+
+Forma formaDoBanco(const QString& arquivo, QString* destino)
 {
-    return QStringLiteral("tavra.db não está na pasta de dados, mas há restos de um banco nela: %1.\n"
-                          "A pasta de dados é %2. Nada foi criado nem apagado nela. Se o tavra.db foi movido ou "
-                          "renomeado, ponha-o de volta; para voltar a um backup, siga a página \"Restaurar um "
-                          "backup\". Um banco novo, vazio, só é criado numa pasta de dados vazia.")
-        .arg(restos.join(QStringLiteral(", ")), QDir::toNativeSeparators(pasta));
+    const QByteArray nome = QFile::encodeName(arquivo);
+    struct stat st = {};
+    if (::lstat(nome.constData(), &st) != 0)
+        return errno == ENOENT ? Forma::Falta : Forma::Arquivo; // anything else is SQLite's to tell
+    if (S_ISLNK(st.st_mode)) {
+        *destino = QFile::symLinkTarget(arquivo);
+        return Forma::Link;
+    }
+    if (S_ISDIR(st.st_mode))
+        return Forma::Pasta;
+    if (!S_ISREG(st.st_mode))
+        return Forma::Outra;
+    if (st.st_size == 0)
+        return Forma::Vazio;
+    return ::access(nome.constData(), R_OK) == 0 ? Forma::Arquivo : Forma::Ilegivel;
+}
+
+QString textoRestos(const QString& pasta, const QStringList& restos, Forma forma)
+{
+    const QString lista = restos.join(QStringLiteral(", "));
+    QString texto;
+    if (forma == Forma::Vazio)
+        texto = QStringLiteral("tavra.db está vazio (0 bytes), mas há restos de um banco na pasta de dados: %1.\n"
+                               "Um tavra.db vazio é o que fica de uma cópia que não terminou (um disco cheio, por "
+                               "exemplo); ele não é aberto como um banco novo.\n")
+                    .arg(lista);
+    else if (forma == Forma::Ilegivel)
+        texto = QStringLiteral("tavra.db não pode ser lido (verifique as permissões do arquivo), mas há restos de um "
+                               "banco na pasta de dados: %1.\n")
+                    .arg(lista);
+    else
+        texto = QStringLiteral("tavra.db não está na pasta de dados, mas há restos de um banco nela: %1.\n").arg(lista);
+    return texto + QStringLiteral("A pasta de dados é %1. Nada foi criado nem apagado nela. Se o tavra.db foi movido "
+                                  "ou renomeado, ponha-o de volta; para voltar a um backup, siga a página \"Restaurar "
+                                  "um backup\". Um banco novo, vazio, só é criado numa pasta de dados vazia.")
+                       .arg(QDir::toNativeSeparators(pasta));
+}
+
+QByteArray identidade(const QString& arquivo)
+{
+    struct statx st = {};
+    if (::statx(AT_FDCWD, QFile::encodeName(arquivo).constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &st) !=
+        0)
+        return {};
+    QByteArray id = QByteArray::number(st.stx_dev_major) + ':' + QByteArray::number(st.stx_dev_minor) + ' ' +
+                    QByteArray::number(quint64(st.stx_ino));
+    if (st.stx_mask & STATX_BTIME)
+        id += ' ' + QByteArray::number(qint64(st.stx_btime.tv_sec)) + '.' + QByteArray::number(st.stx_btime.tv_nsec);
+    return id;
+}
+
+QByteArray registroDoLog(const QString& banco)
+{
+    return "banco " + identidade(banco) + "\nlog " + identidade(banco + QStringLiteral("-wal")) + '\n';
+}
+
+// Whether the log beside tavra.db is the one a copy worked with on another file tavra.db (the store replaced while
+// the log stayed: a restore done with a copy open, or after a crash, without moving the log). SQLite applies any
+// log it finds beside the file, whoever's it is. Where the record names another log, or none, nothing can be told.
+bool logDeOutroBanco(const QString& pasta)
+{
+    const QString banco = QDir(pasta).filePath(QStringLiteral("tavra.db"));
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(banco + QStringLiteral("-wal")).constData(), &st) != 0 || st.st_size == 0)
+        return false;
+    const std::optional<QByteArray> registro = ArquivosDaLoja::leProprio(QDir(pasta).filePath(RegistroDoLog), 4096);
+    if (!registro)
+        return false;
+    const QList<QByteArray> linhas = registro->split('\n');
+    const QList<QByteArray> agora = registroDoLog(banco).split('\n');
+    return linhas.size() >= 2 && agora.at(1) != "log " && linhas.at(1) == agora.at(1) && linhas.at(0) != agora.at(0);
+}
+
+// Why tavra.db cannot be opened as the start finds it, before SQLite touches anything there; empty when it can (a
+// store, or none in a folder where none ever was: a new one is made). A store is made new only where none ever was:
+// SQLite would make an empty tavra.db beside another store's log (or take an empty file for a new store) and delete
+// that log (saves that exist nowhere else), and the clerk would work on an empty store believing the data lost.
+QString recusaDoBanco(const QString& pasta)
+{
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("tavra.db"));
+    const QString nativa = QDir::toNativeSeparators(pasta);
+    QString destino;
+    switch (const Forma forma = formaDoBanco(arquivo, &destino)) {
+    case Forma::Arquivo:
+        if (!logDeOutroBanco(pasta))
+            return {};
+        return QStringLiteral("O tavra.db-wal da pasta de dados não é deste tavra.db: é o registro das gravações de "
+                              "outro arquivo tavra.db, que foi trocado por este (um backup restaurado, por exemplo) "
+                              "sem que o tavra.db-wal e o tavra.db-shm saíssem junto com ele.\n"
+                              "A pasta de dados é %1. Nada foi aberto nem apagado nela: aplicado a este tavra.db, esse "
+                              "registro o estragaria. Feche o programa em todas as janelas, mova o tavra.db-wal e o "
+                              "tavra.db-shm para uma pasta à parte (guarde-os junto com o tavra.db antigo) e abra o "
+                              "programa novamente; veja a página \"Restaurar um backup\".")
+            .arg(nativa);
+    case Forma::Link:
+        return QStringLiteral("tavra.db na pasta de dados é um link simbólico para %1, e não o próprio arquivo do "
+                              "banco.\nA pasta de dados é %2. Nada foi criado nem apagado nela. O programa não abre os "
+                              "dados da loja através de um link: o registro das gravações (tavra.db-wal) ficaria ao "
+                              "lado do arquivo de destino, fora do controle do programa. Com o programa fechado, ponha "
+                              "o próprio tavra.db (com o tavra.db-wal e o tavra.db-shm, se houver) na pasta de dados, "
+                              "ou indique em TAVRA_DIR a pasta onde ele está.")
+            .arg(QDir::toNativeSeparators(destino), nativa);
+    case Forma::Pasta:
+    case Forma::Outra:
+        return QStringLiteral("tavra.db na pasta de dados é %1, e não o arquivo do banco.\nA pasta de dados é %2. "
+                              "Nada foi criado nem apagado nela. Renomeie ou mova o que está com esse nome e ponha "
+                              "no lugar o tavra.db da loja; para voltar a um backup, siga a página \"Restaurar um "
+                              "backup\".")
+            .arg(forma == Forma::Pasta ? QStringLiteral("uma pasta") : QStringLiteral("um arquivo especial"), nativa);
+    case Forma::Falta:
+    case Forma::Vazio:
+    case Forma::Ilegivel:
+        if (const QStringList restos = restosDeUmBanco(pasta); !restos.isEmpty()) {
+            qWarning().noquote() << "tavra.db is missing, empty or unreadable beside traces of a store:"
+                                 << restos.join(QStringLiteral(", "));
+            return textoRestos(pasta, restos, forma);
+        }
+        return {};
+    }
+    return {};
 }
 
 QString pastaPadrao()
@@ -522,6 +646,7 @@ bool Banco::abre(const QString& pasta)
     sqlite::recusaEscritas(false);
     sqlite::esqueceTravasPerdidas();
     g_restosAfastados.clear();
+    g_restosAvisados = false;
     g_somenteLeitura = false;
     g_versaoAnterior = -1;
     MotivoFalha::esquece();
@@ -546,12 +671,9 @@ bool Banco::abre(const QString& pasta)
                 .arg(QDir::toNativeSeparators(g_pasta), sistema);
         return false;
     }
-    // A store is made new only where none ever was: SQLite would make an empty tavra.db beside another store's
-    // log and delete that log (saves that exist nowhere else), and the clerk would work on an empty store believing
-    // the data lost. Nothing in the folder is opened or removed.
-    if (const QStringList restos = restosDeUmBanco(g_pasta); !restos.isEmpty()) {
-        qWarning().noquote() << "tavra.db is missing beside traces of a store:" << restos.join(QStringLiteral(", "));
-        g_erro = textoRestos(g_pasta, restos);
+    if (const QString recusa = recusaDoBanco(g_pasta); !recusa.isEmpty()) {
+        qWarning().noquote() << "the store is not opened:" << recusa.section(QLatin1Char('\n'), 0, 0);
+        g_erro = recusa;
         return false;
     }
     sqlite::Falha falha = abreConexao(Conexao, arquivoBanco());
@@ -574,8 +696,13 @@ bool Banco::abre(const QString& pasta)
         if (verificacaoLoja().aoAbrir)
             verificacaoLoja().inicia(arquivoBanco());
         // A copy that only reads makes no mark: it never writes, and writes nothing in the data folder.
-        if (!g_somenteLeitura)
+        if (!g_somenteLeitura) {
             MarcaGravacao::unica().abre(g_pasta, arquivoBanco());
+            const QByteArray registro = registroDoLog(arquivoBanco());
+            if (ArquivosDaLoja::leProprio(caminho(RegistroDoLog), 4096) != registro &&
+                !ArquivosDaLoja::gravaProprio(caminho(RegistroDoLog), registro))
+                qWarning() << "the record of the store's log could not be written";
+        }
         travasIntactas();
         return true;
     }
@@ -679,7 +806,7 @@ void Banco::fecha()
         QSqlDatabase::removeDatabase(Conexao);
         // A copy that only reads writes nothing in the data folder, not even this.
         if (!g_somenteLeitura)
-            g_restosAfastados = sqlite::afastaLogPerdido(pasta());
+            g_restosAfastados = sqlite::afastaLogPerdido();
     }
     // SQLite has let go of the store: the watch's descriptors can close now.
     sqlite::soltaTravas();
@@ -687,16 +814,25 @@ void Banco::fecha()
 
 const QString Banco::PrefixoRestos = QStringLiteral("Restos");
 
+namespace {
+
+QString textoRestosAfastados(const QStringList& afastados)
+{
+    return QStringLiteral("O registro das últimas gravações dela (%1) foi posto à parte na pasta %2, para não ser "
+                          "aplicado ao banco que está agora na pasta de dados. Guarde-o junto com o tavra.db antigo: "
+                          "um técnico pode recuperar dele essas gravações.")
+        .arg(afastados.mid(1).join(QStringLiteral(", ")), QDir::toNativeSeparators(afastados.first()));
+}
+
+} // namespace
+
 QString Banco::avisoRestosAfastados()
 {
-    if (g_restosAfastados.size() < 2)
+    if (g_restosAfastados.size() < 2 || g_restosAvisados)
         return QString();
     return QStringLiteral("Esta cópia do programa perdeu os dados da loja enquanto estava aberta: o tavra.db foi "
-                          "movido, apagado ou trocado por outro.\nO registro das últimas gravações dela (%1) foi "
-                          "posto à parte na pasta %2, para não ser aplicado ao banco que está agora na pasta de dados. "
-                          "Guarde essa pasta junto com o tavra.db antigo: um técnico pode recuperar dela essas "
-                          "gravações.")
-        .arg(g_restosAfastados.mid(1).join(QStringLiteral(", ")), QDir::toNativeSeparators(g_restosAfastados.first()));
+                          "movido, apagado ou trocado por outro.\n") +
+           textoRestosAfastados(g_restosAfastados);
 }
 
 bool Banco::outroTerminalGravando()
@@ -722,7 +858,16 @@ bool Banco::somenteLeitura()
 
 QString Banco::avisoTravasPerdidas()
 {
-    return g_somenteLeitura ? AvisoSomenteLeitura : AvisoTravasPerdidas;
+    if (g_somenteLeitura)
+        return AvisoSomenteLeitura;
+    // A store moved or replaced under the copy: its log was put aside as the loss was found, and the clerk is told
+    // where now, not only at close.
+    if (aberto())
+        g_restosAfastados = sqlite::afastaLogPerdido();
+    if (g_restosAfastados.size() < 2)
+        return AvisoTravasPerdidas;
+    g_restosAvisados = true;
+    return AvisoTravasPerdidas + QLatin1Char('\n') + textoRestosAfastados(g_restosAfastados);
 }
 
 void Banco::defineAvisoTravasPerdidas(std::function<void()> aviso)
@@ -732,8 +877,12 @@ void Banco::defineAvisoTravasPerdidas(std::function<void()> aviso)
 
 bool Banco::travasIntactas()
 {
-    if (sqlite::travasPerdidas())
+    if (sqlite::travasPerdidas()) {
+        // Lost some other way first, and the store moved or replaced since: the log goes aside as soon as that is
+        // seen (the watch asks every second), not at close.
+        sqlite::afastaLogPerdido();
         return false;
+    }
     // The kernel alone is asked, nothing of SQLite's: this may run from anywhere, the painting of a busy wait
     // included. Once lost nothing commits, so no automatic checkpoint follows either.
     if (!aberto() || sqlite::travasIntactas())

@@ -48,8 +48,10 @@ public:
     // that lost its locks from the start, reading only; it says so at once, with AvisoSomenteLeitura.
     static bool somenteLeitura();
     static const QString AvisoSomenteLeitura;
-    // A copy whose store was moved or replaced under it puts its log aside at close (sqlite::afastaLogPerdido), in a
-    // folder named PrefixoRestos and the time; what the clerk is told of it after fecha(), empty when nothing was.
+    // A copy whose store was moved or replaced under it puts its log aside as soon as it knows
+    // (sqlite::afastaLogPerdido), in a folder named PrefixoRestos and the time, and says where in
+    // avisoTravasPerdidas(); what the clerk is told of it after fecha() when that notice did not say it, empty
+    // otherwise.
     static const QString PrefixoRestos;
     static QString avisoRestosAfastados();
     // The one of the two notices that applies.

@@ -351,9 +351,13 @@ struct Vigia
     Marca indice;
     Nome nomes[3]; // the store's file, its log and its index
     sqlite3* conexao = nullptr;
+    bool escreve = false; // every mark taken: a copy that writes, whose log and index are its own to put aside
 };
 
 Vigia g_vigia;
+// The folder and the files a copy that lost its store put aside; guarded, the loss may be found on any thread.
+std::mutex g_mutexAfastados;
+QStringList g_afastados;
 
 // The first byte of the marks no other copy holds, taken; on a descriptor already open, its byte taken again.
 void tomaMarca(Marca& m)
@@ -513,13 +517,16 @@ bool vigiaTravas(QSqlDatabase& db)
                              << "are not the ones SQLite has open";
         return false;
     }
+    g_vigia.escreve = true;
     return true;
 }
 
-QStringList afastaLogPerdido(const QString& pasta)
+namespace {
+
+QStringList afastaLog()
 {
     QStringList movidos;
-    if (!g_vigia.nomes[0].arquivo.conhecida() || g_vigia.nomes[0].intacto())
+    if (!g_vigia.escreve || !g_vigia.nomes[0].arquivo.conhecida() || g_vigia.nomes[0].intacto())
         return movidos;
     // Only the files this copy opened, known by identity: a log another copy made since under the name is that
     // copy's, and stays.
@@ -534,7 +541,7 @@ QStringList afastaLogPerdido(const QString& pasta)
     if (nossos.isEmpty())
         return movidos;
     // A folder of its own, made new (never one already there, nor a link).
-    const QDir dados(pasta);
+    const QDir dados(QFileInfo(QFile::decodeName(g_vigia.nomes[0].caminho)).path());
     const QString base = QStringLiteral("%1 %2").arg(
         Banco::PrefixoRestos, QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh.mm.ss")));
     QString destino;
@@ -545,20 +552,30 @@ QStringList afastaLogPerdido(const QString& pasta)
         else if (errno != EEXIST)
             break;
     }
+    // No folder can be made (no room, no inode left on the disk): the files are renamed where they are, which takes
+    // neither, to names of the same kind. Under its own name the log would be applied by the next connection that
+    // opens the store now in its place.
+    const QString prefixo = destino.isEmpty() ? base + QLatin1Char(' ') : QString();
     if (destino.isEmpty()) {
-        qWarning().noquote() << "the log of a lost store could not be put aside in" << pasta << ::strerror(errno);
-        return movidos;
+        qWarning().noquote() << "no folder for the log of a lost store in" << dados.path() << ::strerror(errno);
+        destino = dados.path();
     }
     for (const int i : nossos) {
         const QByteArray& nome = g_vigia.nomes[i].caminho;
-        const QString arquivo = QFileInfo(QFile::decodeName(nome)).fileName();
-        if (::rename(nome.constData(), QFile::encodeName(QDir(destino).filePath(arquivo)).constData()) == 0)
+        const QString arquivo = prefixo + QFileInfo(QFile::decodeName(nome)).fileName();
+        const QByteArray para = QFile::encodeName(QDir(destino).filePath(arquivo));
+        // Never over a file already there.
+        struct stat st = {};
+        if (::lstat(para.constData(), &st) == 0 || errno != ENOENT)
+            qWarning().noquote() << "cannot put aside" << QFile::decodeName(nome) << "on a name taken";
+        else if (::rename(nome.constData(), para.constData()) == 0)
             movidos << arquivo;
         else
             qWarning().noquote() << "cannot put aside" << QFile::decodeName(nome) << ::strerror(errno);
     }
     if (movidos.isEmpty()) {
-        ::rmdir(QFile::encodeName(destino).constData());
+        if (prefixo.isEmpty())
+            ::rmdir(QFile::encodeName(destino).constData());
         return movidos;
     }
     qWarning().noquote() << "the log of a lost store put aside in" << destino << movidos;
@@ -566,11 +583,23 @@ QStringList afastaLogPerdido(const QString& pasta)
     return movidos;
 }
 
+} // namespace
+
+QStringList afastaLogPerdido()
+{
+    const std::lock_guard<std::mutex> trava(g_mutexAfastados);
+    if (g_afastados.isEmpty())
+        g_afastados = afastaLog();
+    return g_afastados;
+}
+
 void soltaTravas()
 {
     solta(g_vigia.banco);
     solta(g_vigia.indice);
     g_vigia = Vigia();
+    const std::lock_guard<std::mutex> trava(g_mutexAfastados);
+    g_afastados.clear();
 }
 
 bool travasIntactas()
@@ -584,6 +613,9 @@ void perdeTravas()
     if (g_travasPerdidas.exchange(true))
         return;
     qCritical() << "the store's locks are lost: nothing more is saved, and nothing is written at close";
+    // Before the clerk is told, and before any other program can open the file now under the store's name: the log
+    // this copy holds would be applied to it by the first connection that opens it.
+    afastaLogPerdido();
     if (g_avisoPerda)
         g_avisoPerda();
 }

@@ -68,12 +68,13 @@ bool escritasRecusadas();
 // drops it with its own when it unlocks a rollback-journal file) and the index's.
 bool marcaArquivo(QSqlDatabase& db);
 bool vigiaTravas(QSqlDatabase& db);
-// After SQLite closed a store this copy lost (its name leads to another file now, or to none: a store moved away, or
-// another renamed over it): the log and index this copy opened, when the names still lead to them, are moved into a
-// folder of their own in `pasta`, so that the next start neither applies them to the file now under the name nor
-// deletes them (the log holds this copy's last saves). The folder first, then the names moved; empty when nothing
-// was.
-QStringList afastaLogPerdido(const QString& pasta);
+// A copy that writes and lost its store (its name leads to another file now, or to none: a store moved away, or another
+// renamed over it) puts the log and index it opened aside as soon as the loss is known (perdeTravas), and again at
+// every call while the names still lead to them: moved into a folder of their own beside the store, named
+// Banco::PrefixoRestos and the time, or renamed in place to names that begin so when no folder can be made. Then no
+// connection that opens the file now under the name applies them to it, nor deletes them (the log holds this copy's
+// last saves). The folder (or the data folder) first, then the names moved; empty when nothing was.
+QStringList afastaLogPerdido();
 void soltaTravas();
 bool travasIntactas();
 // Once the locks are found lost, for as long as the program runs: every change to the store's file is refused

@@ -465,8 +465,14 @@ private Q_SLOTS:
     void pastaLigada();
     void restosSemBanco_data();
     void restosSemBanco();
+    void nomeDoBanco_data();
+    void nomeDoBanco();
     void lojaMovidaComCopiaAberta();
     void restauracaoPorRenomeacao();
+    void restauracaoComOutraConexao_data();
+    void restauracaoComOutraConexao();
+    void logDeOutroBancoAposQueda();
+    void logPerdidoSemInodes();
 };
 
 // A place added to the code that opens or writes files fails here until it is a row of lugaresQueAbremArquivos
@@ -781,8 +787,15 @@ void vigiaAoLadoDe(int fixas, int mexidas)
 // The other copy of duasCopias: the same program on the same data folder, open until its input closes.
 int outraCopia(const QString& pasta)
 {
-    if (!Banco::abre(pasta))
+    if (!Banco::abre(pasta)) {
+        std::fputs(Banco::erroAbertura().toUtf8().constData(), stdout);
+        std::fflush(stdout);
         return 1;
+    }
+    // Saves of its own when asked, told done before it says it is open.
+    for (const QString& grupo : qEnvironmentVariable("TAVRA_OUTRA_GRAVA").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (!gravaGrupo(grupo))
+            return 2;
     std::fputs("aberta\n", stdout);
     std::fflush(stdout);
     char c;
@@ -1393,20 +1406,31 @@ void TstArquivosDaLoja::pastaLigada()
 void TstArquivosDaLoja::restosSemBanco_data()
 {
     QTest::addColumn<QString>("resto");
-    QTest::newRow("o log") << QStringLiteral("tavra.db-wal");
-    QTest::newRow("o índice") << QStringLiteral("tavra.db-shm");
-    QTest::newRow("um diário de reversão") << QStringLiteral("tavra.db-journal");
-    QTest::newRow("um backup do dia") << QStringLiteral("Backup 14.03.2024/");
-    QTest::newRow("o log posto à parte por uma cópia") << QStringLiteral("Restos 14.03.2024 10.00.00/");
-    QTest::newRow("pasta vazia") << QString();
-    QTest::newRow("outra pasta qualquer") << QStringLiteral("Danificado 14.03.2024/");
+    QTest::addColumn<bool>("vazio"); // tavra.db there with nothing in it (a copy cut short by a full disk)
+    const QList<std::pair<const char*, QString>> restos{
+        {"o log", QStringLiteral("tavra.db-wal")},
+        {"o índice", QStringLiteral("tavra.db-shm")},
+        {"um diário de reversão", QStringLiteral("tavra.db-journal")},
+        {"um backup do dia", QStringLiteral("Backup 14.03.2024/")},
+        {"o log posto à parte por uma cópia", QStringLiteral("Restos 14.03.2024 10.00.00/")},
+        {"o log renomeado no lugar por uma cópia", QStringLiteral("Restos 14.03.2024 10.00.00 tavra.db-wal")},
+        {"o registro do log de uma cópia", QStringLiteral("tavra.identidade")},
+        {"pasta vazia", QString()},
+        {"outra pasta qualquer", QStringLiteral("Danificado 14.03.2024/")},
+    };
+    for (const auto& [nome, resto] : restos) {
+        QTest::addRow("%s", nome) << resto << false;
+        QTest::addRow("tavra.db vazio, %s", nome) << resto << true;
+    }
 }
 
-// A data folder without tavra.db that holds traces of a store is refused at the start with its cause: nothing in it
-// is opened by SQLite, made or removed. A new store is made only in a folder that holds none.
+// A data folder without tavra.db, or with an empty one, that holds traces of a store is refused at the start with its
+// cause: nothing in it is opened by SQLite, made or removed. A new store is made only in a folder that holds none (an
+// empty tavra.db there becomes one).
 void TstArquivosDaLoja::restosSemBanco()
 {
     QFETCH(QString, resto);
+    QFETCH(bool, vazio);
     QTemporaryDir pasta;
     const QDir p(pasta.path());
     if (resto.endsWith(QLatin1Char('/'))) {
@@ -1416,20 +1440,81 @@ void TstArquivosDaLoja::restosSemBanco()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'w'));
     }
+    if (vazio) {
+        QFile f(p.filePath(QStringLiteral("tavra.db")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
     const QStringList antes = p.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     const bool restos = !resto.isEmpty() && !resto.startsWith(QLatin1String("Danificado"));
     QCOMPARE(Banco::abre(pasta.path()), !restos);
     if (restos) {
-        QCOMPARE(Banco::erroAbertura().section(QLatin1Char('\n'), 0, 0),
-                 QStringLiteral("tavra.db não está na pasta de dados, mas há restos de um banco nela: %1.")
-                     .arg(resto.chopped(resto.endsWith(QLatin1Char('/')) ? 1 : 0)));
+        const QString nome = resto.chopped(resto.endsWith(QLatin1Char('/')) ? 1 : 0);
+        QCOMPARE(
+            Banco::erroAbertura().section(QLatin1Char('\n'), 0, 0),
+            vazio
+                ? QStringLiteral("tavra.db está vazio (0 bytes), mas há restos de um banco na pasta de dados: "
+                                 "%1.")
+                      .arg(nome)
+                : QStringLiteral("tavra.db não está na pasta de dados, mas há restos de um banco nela: %1.").arg(nome));
         QCOMPARE(p.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
         if (!resto.endsWith(QLatin1Char('/')))
             QCOMPARE(teste::conteudo(p.filePath(resto)), QByteArray(4096, 'w'));
+        if (vazio)
+            QCOMPARE(QFileInfo(p.filePath(QStringLiteral("tavra.db"))).size(), 0);
     } else {
         QVERIFY(gravaGrupo(QStringLiteral("0001")));
         Banco::fecha();
     }
+}
+
+void TstArquivosDaLoja::nomeDoBanco_data()
+{
+    QTest::addColumn<QString>("forma");
+    QTest::newRow("link para a loja de outra pasta") << QStringLiteral("link");
+    QTest::newRow("link que não leva a nada") << QStringLiteral("quebrado");
+    QTest::newRow("pasta") << QStringLiteral("pasta");
+    QTest::newRow("fila com nome") << QStringLiteral("fila");
+}
+
+// tavra.db that is not the store's own file is refused at the start by what it is: neither the folder nor whatever a
+// link leads to is touched (no store made at a link's end, no log beside its target).
+void TstArquivosDaLoja::nomeDoBanco()
+{
+    QFETCH(QString, forma);
+    QTemporaryDir pasta;
+    QTemporaryDir outra;
+    const QDir p(pasta.path());
+    const QString banco = p.filePath(QStringLiteral("tavra.db"));
+    const QString alvo = QDir(outra.path()).filePath(QStringLiteral("tavra.db"));
+    QString esperado;
+    if (forma == QLatin1String("link")) {
+        QVERIFY(Banco::abre(outra.path()));
+        QVERIFY(gravaGrupo(QStringLiteral("0001")));
+        Banco::fecha();
+        QVERIFY(QFile::link(alvo, banco));
+        esperado = QStringLiteral("tavra.db na pasta de dados é um link simbólico para %1, e não o próprio arquivo do "
+                                  "banco.")
+                       .arg(QDir::toNativeSeparators(alvo));
+    } else if (forma == QLatin1String("quebrado")) {
+        QVERIFY(QFile::link(alvo, banco));
+        esperado = QStringLiteral("tavra.db na pasta de dados é um link simbólico para %1, e não o próprio arquivo do "
+                                  "banco.")
+                       .arg(QDir::toNativeSeparators(alvo));
+    } else if (forma == QLatin1String("pasta")) {
+        QVERIFY(p.mkpath(QStringLiteral("tavra.db")));
+        esperado = QStringLiteral("tavra.db na pasta de dados é uma pasta, e não o arquivo do banco.");
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(banco).constData(), 0600), 0);
+        esperado = QStringLiteral("tavra.db na pasta de dados é um arquivo especial, e não o arquivo do banco.");
+    }
+    const QStringList antes = p.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QMap<QString, QByteArray> naOutra = conteudoDaPasta(outra.path());
+    QVERIFY(!Banco::abre(pasta.path()));
+    QCOMPARE(Banco::erroAbertura().section(QLatin1Char('\n'), 0, 0), esperado);
+    QVERIFY2(Banco::erroAbertura().contains(QDir::toNativeSeparators(pasta.path())), qPrintable(Banco::erroAbertura()));
+    QCOMPARE(p.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), antes);
+    QCOMPARE(conteudoDaPasta(outra.path()), naOutra);
+    QCOMPARE(QFileInfo::exists(alvo), forma == QLatin1String("link"));
 }
 
 // Only tavra.db moved away under a running copy: its saves are refused at once; at close it puts its log (the saves
@@ -1451,22 +1536,24 @@ void TstArquivosDaLoja::lojaMovidaComCopiaAberta()
                      QFile::encodeName(banco + QStringLiteral(".old")).constData()) == 0);
     QVERIFY(!gravaGrupo(QStringLiteral("0004")));
     QCOMPARE(MotivoFalha::toma(), Banco::TextoTravasPerdidas);
-    QTRY_VERIFY(amb.textos().contains(Banco::AvisoTravasPerdidas));
-    Banco::fecha();
-
+    // Put aside as the loss is found, and the clerk told where with it; not a second time at close.
     const QStringList restos = pasta.entryList({QStringLiteral("Restos *")}, QDir::Dirs);
     QCOMPARE(restos.size(), 1);
     QDir aParte(pasta.filePath(restos.first()));
     QCOMPARE(aParte.entryList(QDir::Files, QDir::Name),
              (QStringList{QStringLiteral("tavra.db-shm"), QStringLiteral("tavra.db-wal")}));
     QVERIFY(!QFileInfo::exists(banco + QStringLiteral("-wal")));
-    QVERIFY2(Banco::avisoRestosAfastados().contains(QDir::toNativeSeparators(aParte.path())),
-             qPrintable(Banco::avisoRestosAfastados()));
+    QTRY_COMPARE(amb.textos().filter(Banco::AvisoTravasPerdidas).size(), 1);
+    const QString aviso = amb.textos().filter(Banco::AvisoTravasPerdidas).first();
+    QVERIFY2(aviso.contains(QDir::toNativeSeparators(aParte.path())), qPrintable(aviso));
+    Banco::fecha();
+    QCOMPARE(Banco::avisoRestosAfastados(), QString());
 
     const QStringList antes = pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QVERIFY(!Banco::abre(amb.pasta()));
     QVERIFY2(Banco::erroAbertura().startsWith(
-                 QStringLiteral("tavra.db não está na pasta de dados, mas há restos de um banco nela: %1.")
+                 QStringLiteral("tavra.db não está na pasta de dados, mas há restos de um banco nela: "
+                                "tavra.identidade, %1.")
                      .arg(restos.first())),
              qPrintable(Banco::erroAbertura()));
     QCOMPARE(pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
@@ -1497,14 +1584,176 @@ void TstArquivosDaLoja::restauracaoPorRenomeacao()
     QVERIFY(::rename(QFile::encodeName(restaurado).constData(), QFile::encodeName(banco).constData()) == 0);
     QVERIFY(!gravaGrupo(QStringLiteral("0200")));
     QCOMPARE(MotivoFalha::toma(), Banco::TextoTravasPerdidas);
-    Banco::fecha();
     QVERIFY(!QFileInfo::exists(banco + QStringLiteral("-wal")));
-    QVERIFY(!Banco::avisoRestosAfastados().isEmpty());
+    QTRY_COMPARE(amb.textos().filter(Banco::AvisoTravasPerdidas).size(), 1);
+    QVERIFY(amb.textos().filter(Banco::AvisoTravasPerdidas).first().contains(Banco::PrefixoRestos));
+    Banco::fecha();
+    QCOMPARE(Banco::avisoRestosAfastados(), QString());
 
     QVERIFY(Banco::abre(amb.pasta()));
     QCOMPARE(gruposGravados(), QStringList{QStringLiteral("0001")});
     QCOMPARE(Banco::valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     QVERIFY(gravaGrupo(QStringLiteral("0002")));
+}
+
+void TstArquivosDaLoja::restauracaoComOutraConexao_data()
+{
+    QTest::addColumn<QString>("comando");
+    const QString backup = QStringLiteral("\"Backup 14.03.2024/tavra.db\"");
+    QTest::newRow("cópia ao lado e renomeação")
+        << QStringLiteral("cp %1 tavra.db.tmp && mv tavra.db.tmp tavra.db").arg(backup);
+    QTest::newRow("mv e cp") << QStringLiteral("mkdir Danificado && mv tavra.db Danificado/ && cp %1 .").arg(backup);
+    QTest::newRow("unzip -o") << QStringLiteral("cd \"Backup 14.03.2024\" && zip -q ../b.zip tavra.db && cd .. && "
+                                                "unzip -q -o b.zip");
+    QTest::newRow("install") << QStringLiteral("install -m 0644 %1 tavra.db").arg(backup);
+}
+
+// A backup put in place under a running copy, by the roads clerks take: the copy puts its log aside at once, so that
+// neither another copy started before it closes nor the stock sqlite3 tool applies it to the restored file; another
+// copy that starts before it has seen the change is refused by name. The restored store is the backup's throughout.
+void TstArquivosDaLoja::restauracaoComOutraConexao()
+{
+    QFETCH(QString, comando);
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty() ||
+        (comando.contains(QLatin1String("zip")) && QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()))
+        QSKIP("the tools of this road are not installed");
+    teste::Ambiente amb;
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    shell::Backup ontem(Banco::pasta(), QDate(2024, 3, 14));
+    QVERIFY(ontem.executa({}));
+    for (int i = 2; i <= 35; ++i)
+        QVERIFY(gravaGrupo(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))));
+    const QString banco = Banco::arquivoBanco();
+    QVERIFY(QFileInfo(banco + QStringLiteral("-wal")).size() > 0);
+
+    QProcess troca;
+    troca.setWorkingDirectory(Banco::pasta());
+    troca.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando});
+    QVERIFY(troca.waitForFinished(20000));
+    QCOMPARE(troca.exitCode(), 0);
+
+    // Before this copy has looked: the log beside the restored file is another file's.
+    {
+        QProcess c;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("TAVRA_OUTRA_COPIA"), Banco::pasta());
+        c.setProcessEnvironment(ambiente);
+        c.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(c.waitForFinished(30000));
+        QCOMPARE(c.exitCode(), 1);
+        QVERIFY2(QString::fromUtf8(c.readAllStandardOutput())
+                     .startsWith(QStringLiteral("O tavra.db-wal da pasta de dados não é deste tavra.db")),
+                 "another copy opened the restored store beside the lost copy's log");
+    }
+    // The watch looks every second: the log and index go aside, and the clerk is told where.
+    QTRY_VERIFY(!QFileInfo::exists(banco + QStringLiteral("-wal")));
+    const QStringList restos = QDir(Banco::pasta()).entryList({QStringLiteral("Restos *")}, QDir::Dirs);
+    QCOMPARE(restos.size(), 1);
+    QTRY_COMPARE(amb.textos().filter(restos.first()).size(), 1);
+    QVERIFY(amb.textos().filter(restos.first()).first().startsWith(Banco::AvisoTravasPerdidas));
+
+    // With the lost copy still open: the stock tool and another copy see the backup, and the file stays whole.
+    QCOMPARE(sqliteDeFora(QStringLiteral("PRAGMA integrity_check")), std::optional<QString>(QStringLiteral("ok")));
+    QCOMPARE(sqliteDeFora(QStringLiteral("SELECT COUNT(*) FROM GRUPO")), std::optional<QString>(QStringLiteral("1")));
+    QProcess c;
+    abreOutraCopia(c, Banco::pasta());
+    c.closeWriteChannel();
+    QVERIFY(c.waitForFinished(30000));
+    QCOMPARE(c.exitCode(), 0);
+
+    QVERIFY(!gravaGrupo(QStringLiteral("0036")));
+    QCOMPARE(MotivoFalha::toma(), Banco::TextoTravasPerdidas);
+    Banco::fecha();
+    QVERIFY(QFileInfo(QDir(Banco::pasta()).filePath(restos.first() + QStringLiteral("/tavra.db-wal"))).size() > 0);
+    QVERIFY(Banco::abre(amb.pasta()));
+    QCOMPARE(gruposGravados(), QStringList{QStringLiteral("0001")});
+    QCOMPARE(Banco::valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// A copy that ended without closing (a crash, a power cut) leaves its log beside the store; a backup then put in place
+// by a rename finds that log beside it. The next start applies none of it: it is refused by name, nothing removed, and
+// once the log is moved aside as told, the restored store opens as the backup.
+void TstArquivosDaLoja::logDeOutroBancoAposQueda()
+{
+    teste::Ambiente amb;
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    shell::Backup ontem(Banco::pasta(), QDate(2024, 3, 14));
+    QVERIFY(ontem.executa({}));
+    Banco::fecha();
+
+    QProcess c;
+    qputenv("TAVRA_OUTRA_GRAVA", "0002 0003 0004");
+    abreOutraCopia(c, amb.pasta());
+    qunsetenv("TAVRA_OUTRA_GRAVA");
+    c.kill();
+    QVERIFY(c.waitForFinished(20000));
+    const QDir pasta(amb.pasta());
+    const QString log = pasta.filePath(QStringLiteral("tavra.db-wal"));
+    QVERIFY(QFileInfo(log).size() > 0);
+
+    QProcess troca;
+    troca.setWorkingDirectory(amb.pasta());
+    troca.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("cp \"Backup 14.03.2024/tavra.db\" novo.db && mv novo.db tavra.db")});
+    QVERIFY(troca.waitForFinished(20000));
+    QCOMPARE(troca.exitCode(), 0);
+    const QMap<QString, QByteArray> antes = conteudoDaPasta(amb.pasta());
+    QVERIFY(!Banco::abre(amb.pasta()));
+    QVERIFY2(Banco::erroAbertura().startsWith(QStringLiteral("O tavra.db-wal da pasta de dados não é deste tavra.db")),
+             qPrintable(Banco::erroAbertura()));
+    QCOMPARE(conteudoDaPasta(amb.pasta()), antes);
+
+    QVERIFY(pasta.mkdir(QStringLiteral("Danificado 15.03.2024")));
+    for (const QString& nome : {QStringLiteral("tavra.db-wal"), QStringLiteral("tavra.db-shm")})
+        QVERIFY(QFile::rename(pasta.filePath(nome), pasta.filePath(QStringLiteral("Danificado 15.03.2024/") + nome)));
+    QVERIFY(Banco::abre(amb.pasta()));
+    QCOMPARE(gruposGravados(), QStringList{QStringLiteral("0001")});
+    // The store as it is now opens on the next start as well: the record follows the log now beside it.
+    QVERIFY(gravaGrupo(QStringLiteral("0002")));
+    Banco::fecha();
+    QVERIFY(Banco::abre(amb.pasta()));
+    QCOMPARE(gruposGravados(), (QStringList{QStringLiteral("0001"), QStringLiteral("0002")}));
+}
+
+// A copy that lost its store on a disk that can make no new file (its inodes spent) cannot make a folder for its log:
+// it renames the log and the index where they are, so that the restored store never gets them.
+void TstArquivosDaLoja::logPerdidoSemInodes()
+{
+    teste::Ambiente amb;
+    teste::DiscoQuaseCheio disco(amb.pasta() + QStringLiteral("/disco"), 24 * 1024 * 1024, 32 * 1024 * 1024, 4000);
+    if (!disco.montado())
+        QSKIP("a disk of its own cannot be mounted here");
+    QVERIFY(Banco::abre(disco.pasta()));
+    QVERIFY(gravaGrupo(QStringLiteral("0001")));
+    shell::Backup ontem(Banco::pasta(), QDate(2024, 3, 14));
+    QVERIFY(ontem.executa({}));
+    for (int i = 2; i <= 25; ++i)
+        QVERIFY(gravaGrupo(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))));
+    const QDir pasta(disco.pasta());
+    QProcess copia;
+    copia.setWorkingDirectory(disco.pasta());
+    copia.start(QStringLiteral("cp"), {QStringLiteral("Backup 14.03.2024/tavra.db"), QStringLiteral("novo.db")});
+    QVERIFY(copia.waitForFinished(20000));
+    QCOMPARE(copia.exitCode(), 0);
+    QVERIFY(disco.esgotaInodes());
+    QVERIFY(!pasta.mkdir(QStringLiteral("prova")));
+    QVERIFY(::rename(QFile::encodeName(pasta.filePath(QStringLiteral("novo.db"))).constData(),
+                     QFile::encodeName(Banco::arquivoBanco()).constData()) == 0);
+
+    QTRY_VERIFY(!QFileInfo::exists(Banco::arquivoBanco() + QStringLiteral("-wal")));
+    const QStringList renomeados = pasta.entryList({QStringLiteral("Restos *")}, QDir::Files, QDir::Name);
+    QCOMPARE(renomeados.size(), 2);
+    QVERIFY(renomeados.at(1).endsWith(QLatin1String(" tavra.db-wal")));
+    QVERIFY(QFileInfo(pasta.filePath(renomeados.at(1))).size() > 0);
+    QTRY_COMPARE(amb.textos().filter(renomeados.at(1)).size(), 1);
+    QVERIFY(amb.textos().filter(renomeados.at(1)).first().startsWith(Banco::AvisoTravasPerdidas));
+    Banco::fecha();
+
+    disco.devolveInodes();
+    QVERIFY(Banco::abre(disco.pasta()));
+    QCOMPARE(gruposGravados(), QStringList{QStringLiteral("0001")});
+    Banco::fecha();
 }
 
 int main(int argc, char** argv)

@@ -18,12 +18,14 @@ bool executaOk(const QString& programa, const QStringList& argumentos)
 
 } // namespace
 
-DiscoQuaseCheio::DiscoQuaseCheio(const QString& pasta, qint64 livres, qint64 tamanho) : m_pasta(pasta)
+DiscoQuaseCheio::DiscoQuaseCheio(const QString& pasta, qint64 livres, qint64 tamanho, int inodes) : m_pasta(pasta)
 {
     QDir().mkpath(pasta);
-    m_montado =
-        executaOk(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                            QStringLiteral("size=%1").arg(tamanho), QStringLiteral("tmpfs"), pasta});
+    QString opcoes = QStringLiteral("size=%1").arg(tamanho);
+    if (inodes > 0)
+        opcoes += QStringLiteral(",nr_inodes=%1").arg(inodes);
+    m_montado = executaOk(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    opcoes, QStringLiteral("tmpfs"), pasta});
     if (!m_montado)
         return;
     // Filled with blocks until the disk takes no more, then room for livres bytes given back.
@@ -41,6 +43,23 @@ bool DiscoQuaseCheio::enche()
     while (enchimento.write(bloco) == bloco.size()) {
     }
     return true;
+}
+
+bool DiscoQuaseCheio::esgotaInodes()
+{
+    const QDir pasta(m_pasta);
+    if (!pasta.mkpath(QStringLiteral("inodes")))
+        return false;
+    for (int i = 0;; ++i) {
+        QFile f(pasta.filePath(QStringLiteral("inodes/%1").arg(i)));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return i > 0;
+    }
+}
+
+void DiscoQuaseCheio::devolveInodes()
+{
+    QDir(QDir(m_pasta).filePath(QStringLiteral("inodes"))).removeRecursively();
 }
 
 DiscoQuaseCheio::~DiscoQuaseCheio()

@@ -10,13 +10,18 @@ namespace tavra::teste {
 // A small file system of its own (tmpfs) mounted on a folder and filled up to a few bytes: a file written
 // there stops when the disk is full. Mounting needs the right to mount (root in CI); montado() says
 // whether it could, so a test skips that case where it cannot. Unmounted when it goes. A disk of `tamanho`
-// bytes holds a store, which the test can then fill up (enche).
+// bytes holds a store, which the test can then fill up (enche). With `inodes`, the disk makes at most that many
+// files and folders (the system's own limit otherwise).
 class DiscoQuaseCheio
 {
 public:
-    DiscoQuaseCheio(const QString& pasta, qint64 livres, qint64 tamanho = 256 * 1024);
+    DiscoQuaseCheio(const QString& pasta, qint64 livres, qint64 tamanho = 256 * 1024, int inodes = 0);
     // Fills what is left of the disk.
     bool enche();
+    // Takes every file the disk can still make (empty files, in a folder of their own), however much room is left:
+    // a new file or folder then fails as on a disk whose inodes are spent; devolveInodes gives them back.
+    bool esgotaInodes();
+    void devolveInodes();
     ~DiscoQuaseCheio();
     DiscoQuaseCheio(const DiscoQuaseCheio&) = delete;
     DiscoQuaseCheio& operator=(const DiscoQuaseCheio&) = delete;
