@@ -477,16 +477,16 @@ private Q_SLOTS:
         QCOMPARE(focado(), QStringLiteral("X5"));
     }
 
-    // F9 with a line not saved, the window opened over a menu: the question is asked over this window, and Sim (its
-    // Enter) or Esc leaves the clerk here, the keyboard on this window, not on the menu beneath; Não closes it and
+    // F9 with a line not saved, the window opened over a menu: the question is asked over this window, and Não (its
+    // Enter) or Esc leaves the clerk here, the keyboard on this window, not on the menu beneath; Sim closes it and
     // the menu has the keyboard.
     void perguntaAoFechar_data()
     {
         QTest::addColumn<QString>("resposta"); // as TecladoX types it
         QTest::addColumn<bool>("fica");
-        QTest::newRow("Sim") << QStringLiteral("\r") << true;
+        QTest::newRow("Enter") << QStringLiteral("\r") << true;
         QTest::newRow("Esc") << QStringLiteral("\x1b") << true;
-        QTest::newRow("Não") << QStringLiteral("n") << false;
+        QTest::newRow("Sim") << QStringLiteral("s") << false;
     }
     void perguntaAoFechar()
     {
@@ -505,8 +505,8 @@ private Q_SLOTS:
         caixas.teclado.teclas({QStringLiteral("F9")}, 1, 50);
         QTRY_VERIFY_WITH_TIMEOUT(caixas.textos.size() == 1 && !QApplication::activeModalWidget(), 10000);
         QTest::qWait(300);
-        QCOMPARE(caixas.textos, QStringList{QStringLiteral("A movimentação ainda não foi gravada. Deseja continuar "
-                                                           "nesta tela para gravá-la?")});
+        QCOMPARE(caixas.textos, QStringList{QStringLiteral(
+                                    "Deseja fechar esta tela?\nAs linhas digitadas e não gravadas serão perdidas.")});
         if (fica) {
             QVERIFY(m_w && m_w->isVisible());
             QTRY_COMPARE(QGuiApplication::focusWindow(), m_w->windowHandle());
