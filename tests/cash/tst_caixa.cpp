@@ -107,6 +107,18 @@ void preenche(QWidget* w, const QString& operacao, const QString& documento, con
 }
 
 // Types into one cell of the search's list and presses Enter, as the clerk corrects an entry.
+// Entry 0000001, a credit of 150,00 posted by that sale, or named by the receipt of that settled account (or no
+// one's, both empty).
+void lancamentoDeDono(const QString& venda, const QString& conta)
+{
+    LivroCaixa::defineBaixaDoLancamento(&ReciboPagamento::contaDoCaixa);
+    lancamento(QStringLiteral("0000001"), Hoje, Credito, 15000, QStringLiteral("MARIA"));
+    QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE CAIXA SET VENDA = ?"), {venda}));
+    if (!conta.isEmpty())
+        Loja::insere(QStringLiteral("RECIBOCONTA"),
+                     {{QStringLiteral("CODIGO"), conta}, {QStringLiteral("CAIXA"), QStringLiteral("0000001")}});
+}
+
 void corrigeCelula(QTableView* g, int linha, int c, const QString& novo)
 {
     const QModelIndex i = g->model()->index(linha, c);
@@ -427,12 +439,7 @@ private Q_SLOTS:
         QFETCH(QString, conta);
         QFETCH(QString, pergunta);
         Ambiente amb;
-        LivroCaixa::defineBaixaDoLancamento(&ReciboPagamento::contaDoCaixa);
-        lancamento(QStringLiteral("0000001"), Hoje, Credito, 15000, QStringLiteral("MARIA"));
-        QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE CAIXA SET VENDA = ?"), {venda}));
-        if (!conta.isEmpty())
-            Loja::insere(QStringLiteral("RECIBOCONTA"),
-                         {{QStringLiteral("CODIGO"), conta}, {QStringLiteral("CAIXA"), QStringLiteral("0000001")}});
+        lancamentoDeDono(venda, conta);
         QWidget* w = abreCaixa();
         duploClique(acha<QTableView>(w, QStringLiteral("Grid1")), 0);
         QCOMPARE(texto(w, QStringLiteral("NN")), QStringLiteral("0000001"));
@@ -479,12 +486,7 @@ private Q_SLOTS:
         QFETCH(QString, aviso);
         QFETCH(Mensagem::Resposta, resposta);
         Ambiente amb;
-        LivroCaixa::defineBaixaDoLancamento(&ReciboPagamento::contaDoCaixa);
-        lancamento(QStringLiteral("0000001"), Hoje, Credito, 15000, QStringLiteral("MARIA"));
-        QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE CAIXA SET VENDA = ?"), {venda}));
-        if (!conta.isEmpty())
-            Loja::insere(QStringLiteral("RECIBOCONTA"),
-                         {{QStringLiteral("CODIGO"), conta}, {QStringLiteral("CAIXA"), QStringLiteral("0000001")}});
+        lancamentoDeDono(venda, conta);
         QWidget* w = Janelas::abre(QStringLiteral("BUSCAIXA"));
         processa();
         auto* g = acha<QTableView>(w, QStringLiteral("DBGrid1"));
