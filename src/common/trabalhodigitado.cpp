@@ -77,6 +77,11 @@ bool TrabalhoDigitado::confirma(QWidget* janela, const QString& pergunta)
     return p.isEmpty() || Mensagem::perguntaNao(pergunta + QLatin1Char('\n') + p);
 }
 
+bool TrabalhoDigitado::pergunta(QWidget* janela, const QString& pergunta)
+{
+    return perda(janela).isEmpty() ? Mensagem::pergunta(pergunta) : confirma(janela, pergunta);
+}
+
 void TrabalhoDigitado::fechaSemPerguntar(QWidget* janela)
 {
     Guarda* g = guardaDe(janela);

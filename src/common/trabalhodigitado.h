@@ -29,6 +29,9 @@ public:
     // Before a road gives the work up: true when nothing would be lost or the clerk answers Sim to the question
     // followed by what is lost.
     static bool confirma(QWidget* janela, const QString& pergunta);
+    // A question asked whatever the window holds (a stored record brought over it): plain, Sim its default, when
+    // nothing would be lost; else as confirma asks. True only for Sim.
+    static bool pergunta(QWidget* janela, const QString& pergunta);
     // Closes the window once the clerk has already agreed to give its work up (or the program ends): no second
     // question.
     static void fechaSemPerguntar(QWidget* janela);

@@ -461,10 +461,7 @@ void PEDIDO::saiNumero()
 {
     // An order loaded drops what was typed and not saved: then an Enter in a hurry keeps it, and the question
     // says what is lost.
-    const QString pergunta = QStringLiteral("Deseja consultar um novo movimento?");
-    const bool consulta = TrabalhoDigitado::perda(this).isEmpty() ? Mensagem::pergunta(pergunta)
-                                                                  : TrabalhoDigitado::confirma(this, pergunta);
-    if (!consulta) {
+    if (!TrabalhoDigitado::pergunta(this, QStringLiteral("Deseja consultar um novo movimento?"))) {
         // The screen keeps what it shows, as a new order under a free number.
         if (const auto proximo = PedidoCliente::proximoNumero()) {
             m_EE1->setText(*proximo);

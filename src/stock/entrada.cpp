@@ -644,9 +644,7 @@ void ENTRADA::recarrega()
 {
     // Lines or a header typed and not saved would be dropped by the movement loaded: then an Enter in a hurry keeps
     // them, and the question says what is lost.
-    const QString pergunta = QStringLiteral("Deseja consultar um novo movimento?");
-    if (TrabalhoDigitado::perda(this).isEmpty() ? !Mensagem::pergunta(pergunta)
-                                                : !TrabalhoDigitado::confirma(this, pergunta))
+    if (!TrabalhoDigitado::pergunta(this, QStringLiteral("Deseja consultar um novo movimento?")))
         return;
     m_gravadoNaTela = false;
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
