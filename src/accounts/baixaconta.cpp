@@ -177,6 +177,14 @@ QString BaixaConta::avisoApagaBaixada(const TituloConta& conta)
         .arg(dia, pago, conta.operacao == TituloConta::Pagar ? QStringLiteral("débito") : QStringLiteral("crédito"));
 }
 
+std::optional<QString> BaixaConta::avisoExclusao(const TituloConta& conta)
+{
+    const std::optional<QString> resto = avisoResto(conta);
+    if (!resto)
+        return std::nullopt;
+    return avisoApagaBaixada(conta) + *resto;
+}
+
 std::optional<QString> BaixaConta::avisoResto(const TituloConta& conta)
 {
     if (conta.baixada() || conta.codigo.trimmed().isEmpty())

@@ -113,6 +113,10 @@ public:
     // What deleting a settled account leaves behind, said before the question: its cash entry and its receipt
     // stay. Empty for an account not settled.
     static QString avisoApagaBaixada(const TituloConta& conta);
+    // Everything the deletion of an account touches, said before the question whatever road deletes it (its own
+    // window, the accounts' list): what a settlement leaves behind and the receipt that shows the account as the
+    // rest of a part payment. Empty when it touches nothing else; none when the read failed.
+    static std::optional<QString> avisoExclusao(const TituloConta& conta);
 
     // What a correction of the value or a deletion of an open account changes on paper, said before it is
     // stored: the account is the rest a part payment left, whose receipt shows it as its SALDO. Empty for any

@@ -914,12 +914,12 @@ void bxx::apaga()
     // a part payment is named by the receipt that shows it.
     QString aviso;
     if (m_carregada.encontrada()) {
-        const std::optional<QString> resto = BaixaConta::avisoResto(m_carregada.conta);
-        if (!resto) {
+        const std::optional<QString> toca = BaixaConta::avisoExclusao(m_carregada.conta);
+        if (!toca) {
             Mensagem::aviso(Textos::OperacaoNaoRealizada);
             return;
         }
-        aviso = BaixaConta::avisoApagaBaixada(m_carregada.conta) + *resto;
+        aviso = *toca;
     }
     if (!Mensagem::perguntaNao(aviso + QStringLiteral("Deseja realmente apagar está conta?")))
         return;

@@ -2,6 +2,7 @@
 
 #include "finreports/relatorioscontas.h"
 
+#include "baixaconta.h"
 #include "lancamentoconta.h"
 #include "listasconta.h"
 
@@ -591,7 +592,16 @@ void Contas::apaga()
         Mensagem::aviso(QStringLiteral("De um duplo clique no lançamento, para depois apagar."));
         return;
     }
-    if (!Mensagem::perguntaNao(Textos::ConfirmaExclusao))
+    // A settled account is money that changed hands: the list's deletion says what stays of it, as the
+    // account's own window does.
+    const std::optional<TituloConta> conta = TituloConta::carrega(m_nc->text());
+    const std::optional<QString> aviso =
+        conta ? (conta->codigo.isEmpty() ? QString() : BaixaConta::avisoExclusao(*conta)) : std::nullopt;
+    if (!aviso) {
+        Mensagem::aviso(Textos::OperacaoNaoRealizada);
+        return;
+    }
+    if (!Mensagem::perguntaNao(*aviso + Textos::ConfirmaExclusao))
         return;
     const Resultado c = TituloConta::apaga(m_nc->text(), m_escolhida);
     if (c == Resultado::Feito) {

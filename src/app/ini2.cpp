@@ -114,8 +114,10 @@ bool ini2::event(QEvent* e)
 
 void ini2::closeEvent(QCloseEvent* e)
 {
-    if (isVisible())
-        encerraPrograma(this);
+    if (isVisible() && !encerraPrograma(this)) {
+        e->ignore();
+        return;
+    }
     QMainWindow::closeEvent(e);
 }
 

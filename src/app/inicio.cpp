@@ -223,8 +223,10 @@ void INICIO::resizeEvent(QResizeEvent* e)
 void INICIO::closeEvent(QCloseEvent* e)
 {
     // Closing the main menu ends the program; a hidden copy (layout 2) only goes away with it.
-    if (isVisible())
-        encerraPrograma(this);
+    if (isVisible() && !encerraPrograma(this)) {
+        e->ignore();
+        return;
+    }
     QWidget::closeEvent(e);
 }
 

@@ -6,6 +6,7 @@
 #include "common/impressao/modelosinstalados.h"
 #include "common/janelas.h"
 #include "common/processo.h"
+#include "common/trabalhodigitado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,12 +127,16 @@ void fechaJanelasSemPerguntar()
     QCoreApplication::instance()->removeEventFilter(&filtro);
 }
 
-void encerraPrograma(QWidget* menu)
+bool encerraPrograma(QWidget* menu)
 {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != menu && w->isVisible() && !TrabalhoDigitado::confirma(w, QStringLiteral("Deseja sair do programa?")))
+            return false;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != menu && w->isVisible())
             w->hide();
     QCoreApplication::quit();
+    return true;
 }
 
 } // namespace tavra::shell

@@ -32,9 +32,10 @@ void abreModulo(Modulo m);
 // Whether a module's screen is built in this program (the counter sale may not be yet).
 bool moduloDisponivel(Modulo m);
 
-// Ends the program at once, as closing the main menu does: every other window is put away without its
-// own close handling (unsaved work in them is discarded), then the event loop stops.
-void encerraPrograma(QWidget* menu);
+// Ends the program, as closing the main menu does: a window holding typed work not saved asks first, and one the
+// clerk keeps stops the end (false); every other window is then put away without its own close handling, and
+// the event loop stops.
+bool encerraPrograma(QWidget* menu);
 // Puts away every window at the end of the program without their own close handling: no question
 // about unsaved work is asked once the main menu is gone.
 void fechaJanelasSemPerguntar();

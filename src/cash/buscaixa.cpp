@@ -66,12 +66,36 @@ public:
         return editor;
     }
 
+    // An entry a sale or a settlement posted is corrected only once the clerk has read what the correction
+    // touches (a settlement's receipt names its entry), as its deletion is: Não stores nothing. Asked here,
+    // before anything reaches the list, whatever ended the edit.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* linha = qobject_cast<QLineEdit*>(editor);
+        if (linha && linha->text().trimmed() != index.data(Qt::EditRole).toString().trimmed()) {
+            const QString codigo = index.siblingAtColumn(LivroCaixa::ColNumero).data().toString();
+            const std::optional<QString> dono = LivroCaixa::avisoDono(codigo, Textos::Ato::Gravar);
+            if (!dono) {
+                Mensagem::aviso(Textos::OperacaoNaoRealizada);
+                return;
+            }
+            if (!dono->isEmpty() &&
+                !Mensagem::perguntaNao(*dono + QStringLiteral("Deseja realmente corrigir este lançamento?")))
+                return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
 protected:
     // Enter stores the correction at once. Left to the list, the store comes a moment later, by which time a Tab
     // typed right behind the Enter may have closed the cell, and the late store reached a cell already gone.
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         auto* editor = qobject_cast<QWidget*>(objeto);
+        // The window lost the keyboard (a question or a refusal about this very cell, a menu, another program):
+        // the cell stays open and is not stored a second time under the box.
+        if (editor && evento->type() == QEvent::FocusOut && !SaidaCampo::saidaVerdadeira(evento))
+            return true;
         if (editor && evento->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent*>(evento)->key();
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

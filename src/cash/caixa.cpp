@@ -336,7 +336,7 @@ void CAIXA::escolhe(int linha)
     m_Combo1->setEditText(l.plano);
     m_escolhido = l;
     m_escolhidoApagado = false;
-    Mensagem::aviso(QStringLiteral("Conta selecionada."));
+    Mensagem::aviso(QStringLiteral("Lançamento selecionado."));
     m_lancamentos->retira(linha);
 }
 
@@ -409,7 +409,8 @@ void CAIXA::apaga()
     if (!codigo.isEmpty() && codigo != m_NN->text())
         m_NN->setText(codigo);
     // An entry a sale or a settlement posted is told as theirs: deleting it reverses neither.
-    const std::optional<QString> dono = codigo.isEmpty() ? QString() : LivroCaixa::avisoApaga(codigo);
+    const std::optional<QString> dono =
+        codigo.isEmpty() ? QString() : LivroCaixa::avisoDono(codigo, Textos::Ato::Excluir);
     if (!dono) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
@@ -482,10 +483,23 @@ void CAIXA::imprime()
         Mensagem::aviso(Textos::VerifiqueImpressora);
 }
 
-void AtualizaCaixa()
+void AtualizaCaixa(const std::optional<LancamentoCaixa>& lancado)
 {
-    if (auto* caixa = Janelas::existente<CAIXA>(QStringLiteral("CAIXA")))
+    auto* caixa = Janelas::existente<CAIXA>(QStringLiteral("CAIXA"));
+    if (!caixa)
+        return;
+    if (lancado)
+        caixa->mostraLancado(*lancado);
+    else
         caixa->carrega();
+}
+
+void CAIXA::mostraLancado(const LancamentoCaixa& lancado)
+{
+    m_NN->setText(lancado.codigo);
+    m_escolhido = lancado;
+    m_escolhidoApagado = false;
+    carrega();
 }
 
 } // namespace tavra

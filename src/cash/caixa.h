@@ -30,6 +30,9 @@ public:
     // Back to today: the day's entries, its totals and balance and the balance of the whole book. The
     // opening and closing of the cash call it after posting.
     void carrega();
+    // An entry another window posted (the opening or the closing of the cash): NN shows its number, as after a
+    // posting here.
+    void mostraLancado(const LancamentoCaixa& lancado);
 
 private:
     void montaMenu();
@@ -78,7 +81,8 @@ private:
     bool m_escolhidoApagado = false;
 };
 
-// Brings the cash-book window back to today's entries and balances when it is open.
-void AtualizaCaixa();
+// Brings the cash-book window back to today's entries and balances when it is open; with the entry just posted
+// elsewhere, its number shown as the last posted.
+void AtualizaCaixa(const std::optional<LancamentoCaixa>& lancado = std::nullopt);
 
 } // namespace tavra

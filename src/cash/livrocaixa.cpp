@@ -301,8 +301,9 @@ void LivroCaixa::defineBaixaDoLancamento(BaixaDoLancamento leitura)
     g_baixaDoLancamento = std::move(leitura);
 }
 
-std::optional<QString> LivroCaixa::avisoApaga(const QString& codigo)
+std::optional<QString> LivroCaixa::avisoDono(const QString& codigo, Textos::Ato ato)
 {
+    const bool apaga = ato == Textos::Ato::Excluir;
     const auto atual = guardado(QStringLiteral("codigo = ?"), codigo, nullptr);
     if (!atual)
         return std::nullopt;
@@ -310,7 +311,9 @@ std::optional<QString> LivroCaixa::avisoApaga(const QString& codigo)
         return QString();
     const QString venda = (*atual)->venda.trimmed();
     if (!venda.isEmpty())
-        return QStringLiteral("Este lançamento é o da venda %1: apagá-lo não estorna a venda.\n").arg(venda);
+        return (apaga ? QStringLiteral("Este lançamento é o da venda %1: apagá-lo não estorna a venda.\n")
+                      : QStringLiteral("Este lançamento é o da venda %1: corrigi-lo não muda a venda.\n"))
+            .arg(venda);
     if (!g_baixaDoLancamento)
         return QString();
     const std::optional<QString> conta = g_baixaDoLancamento(codigo);
@@ -318,8 +321,10 @@ std::optional<QString> LivroCaixa::avisoApaga(const QString& codigo)
         return std::nullopt;
     if (conta->isEmpty())
         return QString();
-    return QStringLiteral("Este lançamento é o da baixa da conta %1, cujo recibo o nomeia: apagá-lo não reabre a "
-                          "conta.\n")
+    return (apaga ? QStringLiteral("Este lançamento é o da baixa da conta %1, cujo recibo o nomeia: apagá-lo não "
+                                   "reabre a conta.\n")
+                  : QStringLiteral("Este lançamento é o da baixa da conta %1, cujo recibo o nomeia: corrigi-lo não "
+                                   "muda a conta nem o recibo.\n"))
         .arg(*conta);
 }
 

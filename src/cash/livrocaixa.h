@@ -4,6 +4,7 @@
 #include "common/figuralida.h"
 #include "common/money.h"
 #include "common/resultado.h"
+#include "common/textospadrao.h"
 
 #include <QDate>
 #include <QList>
@@ -95,10 +96,11 @@ public:
     // be that entry: a number freed and taken again by another posting is never deleted in its place
     // (AlteradoEmOutraTela). NaoEncontrado: no entry under that number (any more).
     static Resultado apaga(const QString& codigo, const std::optional<LancamentoCaixa>& comoEscolhido);
-    // What the entry stored under that number belongs to, said before the question that deletes it: the sale
-    // that posted it, or the settled account whose receipt names it; deleting it reverses neither. Empty when
-    // it is no one's (or there is no such entry); none when the read failed.
-    static std::optional<QString> avisoApaga(const QString& codigo);
+    // What the entry stored under that number belongs to, said before the question that deletes (Excluir) or
+    // corrects (Gravar) it, whatever road does it: the sale that posted it, or the settled account whose receipt
+    // names it; changing the entry changes neither. Empty when it is no one's (or there is no such entry); none
+    // when the read failed.
+    static std::optional<QString> avisoDono(const QString& codigo, Textos::Ato ato);
     // The settled account whose receipt names a cash entry (empty when none, none when the read failed): the
     // accounts keep the receipts and hand this read over at start-up.
     using BaixaDoLancamento = std::function<std::optional<QString>(const QString& caixa)>;

@@ -110,7 +110,7 @@ void ValorCaixa::confirma()
     }
     m_NN->setText(l.codigo);
     close();
-    AtualizaCaixa();
+    AtualizaCaixa(l);
 }
 
 } // namespace tavra

@@ -1,6 +1,7 @@
 #include "janelas.h"
 
 #include "proximaentrada.h"
+#include "trabalhodigitado.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -169,7 +170,8 @@ void Janelas::fechaTodas()
             QWidget* w = it->janela.data();
             it->janela = nullptr;
             w->setAttribute(Qt::WA_DeleteOnClose, false);
-            w->close();
+            // Forced: the window goes whatever it holds.
+            TrabalhoDigitado::fechaSemPerguntar(w);
             delete w;
         }
     }

@@ -115,7 +115,7 @@ void JanelaListagem::imprimeListagem(const std::optional<ListagemContas::Variant
     if (!variante)
         return;
     const std::optional<Destino> destino = PerguntaVisualizar(comCancela);
-    if (!destino && comCancela)
+    if (!destino)
         return;
     QVariantMap cabecalho{{QStringLiteral("RELA"), variante->rela},
                           {QStringLiteral("DI"), m_inicio->texto()},

@@ -13,6 +13,7 @@
 #include "common/saidacampo.h"
 #include "common/tamanhos.h"
 #include "common/teclado.h"
+#include "common/trabalhodigitado.h"
 #include "orders/fichapedido.h"
 #include "people/consultapessoa.h"
 #include "products/consultaproduto.h"
@@ -322,6 +323,12 @@ PEDIDO::PEDIDO(QWidget* parent) : QMainWindow(parent)
     // The next line's reference, where the next code is taken: never the header, whose customer and addresses a
     // code would replace.
     ProximaEntrada::define(this, m_linha->GR);
+    // Lines, or a header, typed and not saved are given up only when the clerk says so.
+    TrabalhoDigitado::define(this, [this] {
+        if (m_linhasPorGravar || m_linha->linhaPorLancar())
+            return TrabalhoDigitado::Linhas;
+        return porGravar() ? TrabalhoDigitado::Dados : QString();
+    });
 }
 
 void PEDIDO::montaMenu()
@@ -454,15 +461,7 @@ void PEDIDO::saiNumero()
 {
     // An order loaded drops what was typed and not saved: then an Enter in a hurry keeps it, and the question
     // says what is lost.
-    const QString pergunta = QStringLiteral("Deseja consultar um novo movimento?");
-    QString perda;
-    if (m_linhasPorGravar || m_linha->linhaPorLancar())
-        perda = QStringLiteral("As linhas digitadas e não gravadas serão perdidas.");
-    else if (porGravar())
-        perda = QStringLiteral("Os dados digitados nesta tela serão perdidos.");
-    const bool consulta =
-        perda.isEmpty() ? Mensagem::pergunta(pergunta) : Mensagem::perguntaNao(pergunta + QLatin1Char('\n') + perda);
-    if (!consulta) {
+    if (!TrabalhoDigitado::pergunta(this, QStringLiteral("Deseja consultar um novo movimento?"))) {
         // The screen keeps what it shows, as a new order under a free number.
         if (const auto proximo = PedidoCliente::proximoNumero()) {
             m_EE1->setText(*proximo);
@@ -633,9 +632,13 @@ void PEDIDO::novoSeGravado()
 
 void PEDIDO::limpa()
 {
+    if (!TrabalhoDigitado::confirma(this, QStringLiteral("Deseja limpar a tela?")))
+        return;
     m_gravadoNaTela = false;
     for (QWidget* b : std::as_const(m_B))
         defineTexto(b, QString());
+    // What a fresh window proposes.
+    m_B24->setEditText(QString::fromLatin1(PedidoCliente::Aberto));
     m_EE2->setTexto(hoje());
     m_EE3->setEditText(QString());
     m_EE4->clear();
@@ -755,8 +758,11 @@ void PEDIDO::entrega()
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    entrada->recebePedido(*guardado);
-    close();
+    // What is typed here and not saved, and what the movement screen holds, go only when the clerk says so.
+    if (!TrabalhoDigitado::confirma(this, QStringLiteral("Deseja passar o pedido gravado para a movimentação?")) ||
+        !entrada->recebePedido(*guardado))
+        return;
+    TrabalhoDigitado::fechaSemPerguntar(this);
 }
 
 void PEDIDO::imprime()

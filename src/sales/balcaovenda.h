@@ -44,8 +44,10 @@ public:
     virtual void mostraPagina(int pagina, QWidget* campo = nullptr) = 0;
     // Finishes the field being typed, as leaving it does; false when it was refused.
     virtual bool concluiCampoAtual() = 0;
+    // Empties the screen for the next sale; over a sale typed and not recorded, only when the clerk says so.
     virtual void novaVenda() = 0;
-    // Shows the recorded sale of that number; false, with the message, when there is none or it is unreadable.
+    // Shows the recorded sale of that number; false, with the message, when there is none or it is unreadable,
+    // or when the clerk keeps the sale typed and not recorded.
     virtual bool carregaVenda(const QString& numero) = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "common/saidacampo.h"
 #include "common/tamanhos.h"
 #include "common/teclado.h"
+#include "common/trabalhodigitado.h"
 #include "people/consultapessoa.h"
 #include "products/gradetamanhos.h"
 
@@ -75,6 +76,11 @@ VENDA::VENDA(QWidget* parent) : QWidget(parent), m_venda(GradeTamanhos::le())
     atualizaBotoes();
 
     ProximaEntrada::define(this, m_itens->primeiroCampo());
+    // The items and instalments of a sale not recorded yet are given up only when the clerk says so.
+    TrabalhoDigitado::define(this, [this] {
+        const bool digitada = !m_venda.itens().isEmpty() || !m_venda.parcelas().isEmpty();
+        return digitada && !vendaGravadaNaTela() ? TrabalhoDigitado::Linhas : QString();
+    });
     instalaTeclado(this);
     m_saida = new SaidaCampo(
         this, [this](QWidget* campo) { saiCampo(campo); }, [this](QWidget* campo) { m_itens->entraCampo(campo); });
@@ -250,6 +256,8 @@ void VENDA::recebeCodigo(const QString& codigo)
 
 void VENDA::novaVenda()
 {
+    if (!TrabalhoDigitado::confirma(this, QStringLiteral("Deseja começar uma nova venda?")))
+        return;
     m_venda.nova();
     m_gravada.reset();
     m_fechamento->limpa();
@@ -262,6 +270,8 @@ void VENDA::novaVenda()
 
 bool VENDA::carregaVenda(const QString& numero)
 {
+    if (!TrabalhoDigitado::confirma(this, QStringLiteral("Deseja consultar a venda %1?").arg(numero)))
+        return false;
     const std::optional<VendaGravada> v = GravaVenda::carrega(numero);
     if (!v) {
         Mensagem::aviso(Textos::OperacaoNaoRealizada);

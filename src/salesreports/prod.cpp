@@ -1,5 +1,6 @@
 #include "salesreports/prod.h"
 
+#include "common/abertura.h"
 #include "common/campomascara.h"
 #include "common/colagemcodigos.h"
 #include "common/formulario.h"
@@ -118,6 +119,8 @@ Prod::Prod(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(controle<QPushButton>(this, QStringLiteral("SSCommand5")), &QPushButton::clicked, this, &QWidget::close);
 
     instalaTeclado(this);
+    // Over the accounts window it is opened from, never at a corner of the screen.
+    CentralizaSobreDono(this);
     m_saida = new SaidaCampo(this, [this](QWidget* campo) { saiu(campo); });
     m_saida->observa({m_inicio, m_fim, m_referencia});
     // A scanned label is the reference asked for, whatever has the focus: never a date, never a button.

@@ -8,11 +8,11 @@
 #include "common/proximaentrada.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
+#include "common/trabalhodigitado.h"
 #include "products/consultaproduto.h"
 #include "products/gradetamanhos.h"
 #include "salesreports/analisevendas.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,9 +32,6 @@ const QString SoDevolucao = QStringLiteral("Sua operação indica que é somente
 const QString Confirma = QStringLiteral("Confirma operação?");
 const QString QuantidadeAcimaDeZero = QStringLiteral("A quantidade deve ser maior que zero.");
 const QString ProdutoSemPreco = QStringLiteral("Produto sem preço.");
-// Yes, the answer Enter gives, keeps the clerk on the window: an Enter too many never drops the work, nor does Esc.
-const QString ContinuaParaGravar = QStringLiteral(
-    "A troca ou devolução do item escolhido ainda não foi gravada. Deseja continuar nesta tela para gravá-la?");
 
 QList<DefControle> controlesTroca()
 {
@@ -181,17 +178,8 @@ troca::troca(QWidget* parent) : QWidget(parent, Qt::Window)
     setFocusProxy(m_numero);
     // The code of the next product handed over.
     ProximaEntrada::define(this, m_codigo);
-}
-
-void troca::closeEvent(QCloseEvent* e)
-{
-    // "> VOLTA" and the close box of the title bar alike: an item chosen, or a product typed, and not saved is
-    // given up only when the clerk says so.
-    if ((m_escolhido || m_digitado) && Mensagem::perguntaSemPerda(ContinuaParaGravar) != Mensagem::Resposta::Nao) {
-        e->ignore();
-        return;
-    }
-    QWidget::closeEvent(e);
+    // An item chosen, or a product typed, and not saved is given up only when the clerk says so.
+    TrabalhoDigitado::define(this, [this] { return m_escolhido || m_digitado ? TrabalhoDigitado::Dados : QString(); });
 }
 
 void troca::busca()

@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <optional>
 
-class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -23,9 +22,6 @@ class troca : public QWidget
 
 public:
     explicit troca(QWidget* parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void busca();

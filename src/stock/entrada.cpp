@@ -12,6 +12,7 @@
 #include "common/relogio.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
+#include "common/trabalhodigitado.h"
 #include "products/consultaproduto.h"
 #include "stock/linhatamanhos.h"
 #include "stock/quantidade.h"
@@ -21,7 +22,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -225,6 +225,13 @@ ENTRADA::ENTRADA(QWidget* parent) : QMainWindow(parent)
     // The next line's reference, where the next code is taken: never the header, whose supplier and document a
     // code would replace.
     ProximaEntrada::define(this, m_linha->GR);
+    // Lines, or a header, typed and not saved are given up (the screen cleared or closed, a movement or an order
+    // brought over them) only when the clerk says so.
+    TrabalhoDigitado::define(this, [this] {
+        if (m_porGravar || m_linha->linhaPorLancar())
+            return TrabalhoDigitado::Linhas;
+        return cabecalhoNaTela() != m_cabecalhoGuardado ? TrabalhoDigitado::Dados : QString();
+    });
 }
 
 QStringList ENTRADA::cabecalhoNaTela() const
@@ -493,18 +500,25 @@ void ENTRADA::novoSeGravado()
     mostraLinhas();
 }
 
-void ENTRADA::recebePedido(const Movimento& pedido)
+bool ENTRADA::recebePedido(const Movimento& pedido)
 {
+    // The header typed here stays with the order's lines: only lines typed would be lost.
+    if (TrabalhoDigitado::perda(this) == TrabalhoDigitado::Linhas &&
+        !TrabalhoDigitado::confirma(this, QStringLiteral("Deseja receber o pedido %1?").arg(pedido.codigo)))
+        return false;
     m_EE1->setText(pedido.codigo);
     // The order's number came with it; the clerk did not type it.
     m_numeroProposto = pedido.codigo;
     m_movimento.recebePedido(pedido, tipoNaTela());
     m_porGravar = !pedido.linhas.isEmpty();
     mostraLinhas();
+    return true;
 }
 
 void ENTRADA::limpa()
 {
+    if (!TrabalhoDigitado::confirma(this, QStringLiteral("Deseja limpar a tela?")))
+        return;
     m_gravadoNaTela = false;
     m_EE2->setTexto(Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
     m_EE3->setEditText(QString());
@@ -630,13 +644,7 @@ void ENTRADA::recarrega()
 {
     // Lines or a header typed and not saved would be dropped by the movement loaded: then an Enter in a hurry keeps
     // them, and the question says what is lost.
-    const QString pergunta = QStringLiteral("Deseja consultar um novo movimento?");
-    QString perda;
-    if (m_porGravar || m_linha->linhaPorLancar())
-        perda = QStringLiteral("As linhas digitadas e não gravadas serão perdidas.");
-    else if (cabecalhoNaTela() != m_cabecalhoGuardado)
-        perda = QStringLiteral("Os dados digitados nesta tela serão perdidos.");
-    if (perda.isEmpty() ? !Mensagem::pergunta(pergunta) : !Mensagem::perguntaNao(pergunta + QLatin1Char('\n') + perda))
+    if (!TrabalhoDigitado::pergunta(this, QStringLiteral("Deseja consultar um novo movimento?")))
         return;
     m_gravadoNaTela = false;
     m_EE1->setText(Movimento::formataNumero(m_EE1->text()));
@@ -678,21 +686,6 @@ void ENTRADA::exclui()
     feitoOuAvisa(g, Textos::Ato::Excluir);
     // The lines still on screen are no longer stored (apaga made the document a new movement): a save
     // keeps them as a new movement.
-}
-
-void ENTRADA::closeEvent(QCloseEvent* e)
-{
-    // F9, "Volta" and the title bar's close box alike: lines typed and not saved are given up only when the
-    // clerk says so.
-    // Esc stays too: only Não gives the lines up.
-    if ((m_porGravar || m_linha->linhaPorLancar()) &&
-        Mensagem::perguntaSemPerda(
-            QStringLiteral("A movimentação ainda não foi gravada. Deseja continuar nesta tela para gravá-la?")) !=
-            Mensagem::Resposta::Nao) {
-        e->ignore();
-        return;
-    }
-    QMainWindow::closeEvent(e);
 }
 
 void ENTRADA::imprimeRelatorio(TipoMovimento tipo)

@@ -34,8 +34,9 @@ public:
     // A customer order handed over from the order screen, as stored (Movimento::carrega): its number and
     // its lines (with their label flags) replace the lines on screen, with their totals; the kind,
     // supplier, date and document number typed here stay. The lines form a new movement: saving it never
-    // replaces the order's rows, and is refused when the order changed since or was posted already.
-    void recebePedido(const Movimento& pedido);
+    // replaces the order's rows, and is refused when the order changed since or was posted already. Over lines
+    // typed here and not saved the clerk is asked first; false when the clerk keeps them (nothing received).
+    bool recebePedido(const Movimento& pedido);
 
     // The actions of the menu bar, also run by their function keys.
     void grava();
@@ -48,7 +49,6 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     // The stock of a reference over all its sizes, as ES shows it.

@@ -103,9 +103,10 @@ CONSULTA::CONSULTA(QWidget* parent)
     m_recusa = controle<QLabel>(this, QStringLiteral("Recusa"));
     preparaLinhaRecusa(m_recusa);
 
-    // Enter in GR neither moves on nor starts the query: the button beside it does.
+    // Enter in GR does not move on: it shows the reference's stock, as the button beside it does.
     m_gr->setProperty("enterTab", false);
     m_gr->lineEdit()->setProperty("enterTab", false);
+    m_gr->lineEdit()->installEventFilter(this);
 
     m_es->setAutoFillBackground(true);
     QPalette pe = m_es->palette();
@@ -272,11 +273,14 @@ void CONSULTA::detalhes()
     }
     if (d.encontrado) {
         // Showing the description narrows the list to it, as typing it would; also when the
-        // description was already there and the list had just been reset.
-        if (m_e2->currentText() == d.descricao)
-            listaProdutos(Filtro::Descricao, d.descricao);
-        else
-            m_e2->setEditText(d.descricao);
+        // description was already there and the list had just been reset. A row chosen in the list shows its
+        // description there already.
+        if (!m_daLista) {
+            if (m_e2->currentText() == d.descricao)
+                listaProdutos(Filtro::Descricao, d.descricao);
+            else
+                m_e2->setEditText(d.descricao);
+        }
         m_grade->setRowCount(int(d.linhas.size()));
         for (int i = 0; i < d.linhas.size(); ++i) {
             m_grade->setItem(i, 0, celula(d.linhas.at(i).tamanho));
@@ -335,6 +339,13 @@ bool CONSULTA::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
     }
+    if (objeto == m_gr->lineEdit() && evento->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
+            atualizaComDetalhes();
+            return true;
+        }
+    }
     return QWidget::eventFilter(objeto, evento);
 }
 
@@ -345,6 +356,9 @@ void CONSULTA::escolheProduto(int linha)
         return;
     m_produtos->setCurrentCell(linha, 0);
     m_gr->setEditText(item->text());
+    // The reference chosen shows its stock at once.
+    const QScopedValueRollback<bool> daLista(m_daLista, true);
+    detalhes();
     m_gr->setFocus(Qt::OtherFocusReason);
     m_gr->lineEdit()->selectAll();
 }

@@ -52,6 +52,8 @@ private:
     QTableWidget* m_grade = nullptr;
     QLabel* m_recusa = nullptr;
     bool m_lendo = false;
+    // The stock shown for a row chosen in the list: the list stays as the clerk sees it.
+    bool m_daLista = false;
 };
 
 } // namespace tavra

@@ -728,7 +728,8 @@ private Q_SLOTS:
         teste::Ambiente amb;
         conta(QStringLiteral("000001"), QStringLiteral("Receber"), QStringLiteral("F"), HojeIso, reais(10),
               {{QStringLiteral("VENDA"), QStringLiteral("00000001")}});
-        conta(QStringLiteral("000002"), QStringLiteral("Pagar"), QStringLiteral("F"), HojeIso, reais(3));
+        conta(QStringLiteral("000002"), QStringLiteral("Pagar"), QStringLiteral("F"), HojeIso, reais(3),
+              {{QStringLiteral("PG"), HojeIso}, {QStringLiteral("VP"), reais(3)}});
         Contas* w = abre();
         auto* g = teste::acha<QTableWidget>(w, QStringLiteral("Grid1"));
         menu(w, "fgfg");
@@ -740,8 +741,13 @@ private Q_SLOTS:
         teste::processa();
         QCOMPARE(texto(w, QStringLiteral("nc")), QStringLiteral("000002"));
         QCOMPARE(g->currentColumn(), 6);
+        // A settled account: the list's Apaga names what stays of it, as the account's own window does.
         menu(w, "fgfg");
-        QCOMPARE(amb.ultimoTexto(), QStringLiteral("Confirma exclusão?"));
+        QCOMPARE(amb.ultimoTexto(),
+                 QStringLiteral("Esta conta foi baixada em %1 por 3,00. O lançamento de 3,00 no caixa (débito) e o "
+                                "recibo da baixa não são apagados com ela: estorne o caixa à parte, se for o caso.\n"
+                                "Confirma exclusão?")
+                     .arg(QDate::fromString(HojeIso, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"))));
         QCOMPARE(guardadas(), 2);
 
         amb.respondeSim();

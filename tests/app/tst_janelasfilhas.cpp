@@ -5,6 +5,7 @@
 
 #include "app/aplicacao.h"
 #include "common/janelas.h"
+#include "common/trabalhodigitado.h"
 #include "telas.h"
 #include "testkit/ambiente.h"
 #include "testkit/loja.h"
@@ -23,11 +24,12 @@ using teste::clica;
 
 namespace {
 
-// Closes a window as its close button does and lets the deferred deletions run.
+// Closes a window as its close button does, what it holds typed given up (the question that asks first is tried
+// in tst_trabalhodigitado), and lets the deferred deletions run.
 void fecha(const QString& nome)
 {
     if (QWidget* w = Janelas::existente(nome))
-        w->close();
+        TrabalhoDigitado::fechaSemPerguntar(w);
     teste::processa();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     teste::processa();
@@ -266,6 +268,9 @@ private Q_SLOTS:
             teste::processa();
             delete w.data();
         } else if (w) {
+            // Typed there: the clerk gives it up when asked.
+            if (!TrabalhoDigitado::perda(w).isEmpty())
+                amb.respondeSim();
             w->close();
             teste::processa();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -9,6 +9,7 @@
 #include "common/formulario.h"
 #include "common/impressao/saidaimpressao.h"
 #include "common/janelas.h"
+#include "common/mensagem.h"
 #include "common/relogio.h"
 #include "lancamentos.h"
 #include "testkit/ambiente.h"
@@ -32,6 +33,8 @@
 
 using namespace tavra;
 using namespace tavra::teste;
+
+Q_DECLARE_METATYPE(tavra::Mensagem::Resposta)
 
 namespace {
 
@@ -104,6 +107,18 @@ void preenche(QWidget* w, const QString& operacao, const QString& documento, con
 }
 
 // Types into one cell of the search's list and presses Enter, as the clerk corrects an entry.
+// Entry 0000001, a credit of 150,00 posted by that sale, or named by the receipt of that settled account (or no
+// one's, both empty).
+void lancamentoDeDono(const QString& venda, const QString& conta)
+{
+    LivroCaixa::defineBaixaDoLancamento(&ReciboPagamento::contaDoCaixa);
+    lancamento(QStringLiteral("0000001"), Hoje, Credito, 15000, QStringLiteral("MARIA"));
+    QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE CAIXA SET VENDA = ?"), {venda}));
+    if (!conta.isEmpty())
+        Loja::insere(QStringLiteral("RECIBOCONTA"),
+                     {{QStringLiteral("CODIGO"), conta}, {QStringLiteral("CAIXA"), QStringLiteral("0000001")}});
+}
+
 void corrigeCelula(QTableView* g, int linha, int c, const QString& novo)
 {
     const QModelIndex i = g->model()->index(linha, c);
@@ -356,7 +371,7 @@ private Q_SLOTS:
         } else {
             duploClique(grade, 1);
         }
-        QCOMPARE(amb.textos(), QStringList({"Conta selecionada."}));
+        QCOMPARE(amb.textos(), QStringList({"Lançamento selecionado."}));
         QCOMPARE(texto(w, QStringLiteral("NN")), QStringLiteral("0000003"));
         QCOMPARE(texto(w, QStringLiteral("A2")), Debito);
         QCOMPARE(texto(w, QStringLiteral("A5")), QStringLiteral("30,00"));
@@ -424,12 +439,7 @@ private Q_SLOTS:
         QFETCH(QString, conta);
         QFETCH(QString, pergunta);
         Ambiente amb;
-        LivroCaixa::defineBaixaDoLancamento(&ReciboPagamento::contaDoCaixa);
-        lancamento(QStringLiteral("0000001"), Hoje, Credito, 15000, QStringLiteral("MARIA"));
-        QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE CAIXA SET VENDA = ?"), {venda}));
-        if (!conta.isEmpty())
-            Loja::insere(QStringLiteral("RECIBOCONTA"),
-                         {{QStringLiteral("CODIGO"), conta}, {QStringLiteral("CAIXA"), QStringLiteral("0000001")}});
+        lancamentoDeDono(venda, conta);
         QWidget* w = abreCaixa();
         duploClique(acha<QTableView>(w, QStringLiteral("Grid1")), 0);
         QCOMPARE(texto(w, QStringLiteral("NN")), QStringLiteral("0000001"));
@@ -443,6 +453,73 @@ private Q_SLOTS:
         QCOMPARE(lancamentos(), 0);
         // Its number is never given again: the receipt or the sale still names it.
         QCOMPARE(LancamentoCaixa::proximoCodigo().value_or(QString()), QStringLiteral("0000002"));
+    }
+
+    // A correction in the search's list of an entry a sale or a settlement posted is asked first, naming whose
+    // entry it is, as its deletion is: Não (and Esc) stores nothing, Sim the correction. An entry of no one's is
+    // corrected at once.
+    void corrigeNomeiaODono_data()
+    {
+        QTest::addColumn<QString>("venda");
+        QTest::addColumn<QString>("conta"); // the settled account whose receipt names the entry
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<Mensagem::Resposta>("resposta");
+        const QString daVenda = QStringLiteral("Este lançamento é o da venda 00000012: corrigi-lo não muda a venda.\n");
+        const QString daBaixa = QStringLiteral("Este lançamento é o da baixa da conta 000005, cujo recibo o nomeia: "
+                                               "corrigi-lo não muda a conta nem o recibo.\n");
+        QTest::newRow("a sale's, Não") << "00000012"
+                                       << "" << daVenda << Mensagem::Resposta::Nao;
+        QTest::newRow("a settlement's, Não") << ""
+                                             << "000005" << daBaixa << Mensagem::Resposta::Nao;
+        QTest::newRow("a settlement's, Esc") << ""
+                                             << "000005" << daBaixa << Mensagem::Resposta::Cancela;
+        QTest::newRow("a settlement's, Sim") << ""
+                                             << "000005" << daBaixa << Mensagem::Resposta::Sim;
+        QTest::newRow("no one's") << ""
+                                  << ""
+                                  << "" << Mensagem::Resposta::Nao;
+    }
+    void corrigeNomeiaODono()
+    {
+        QFETCH(QString, venda);
+        QFETCH(QString, conta);
+        QFETCH(QString, aviso);
+        QFETCH(Mensagem::Resposta, resposta);
+        Ambiente amb;
+        lancamentoDeDono(venda, conta);
+        QWidget* w = Janelas::abre(QStringLiteral("BUSCAIXA"));
+        processa();
+        auto* g = acha<QTableView>(w, QStringLiteral("DBGrid1"));
+        amb.responde(resposta);
+        corrigeCelula(g, 0, 4, QStringLiteral("15,00"));
+        const bool corrige = aviso.isEmpty() || resposta == Mensagem::Resposta::Sim;
+        QCOMPARE(amb.textos(), aviso.isEmpty() ? QStringList()
+                                               : QStringList{aviso + QStringLiteral("Deseja realmente corrigir este "
+                                                                                    "lançamento?")});
+        if (!aviso.isEmpty())
+            QCOMPARE(amb.pedidos().constFirst().tipo, Mensagem::Tipo::NaoSim);
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT A5 FROM CAIXA")).toLongLong(),
+                 corrige ? 1500LL * 100 : 15000LL * 100);
+        QCOMPARE(g->model()->index(0, 4).data().toString(),
+                 corrige ? QStringLiteral("15,00") : QStringLiteral("150,00"));
+    }
+
+    // After the closing (or the opening) posts its entry, the cash-book window's LANÇAMENTO shows that entry's
+    // number, as after a posting of its own.
+    void numeroDepoisDoFechamento()
+    {
+        Ambiente amb;
+        Relogio::define(QDateTime(Hoje, QTime(8, 15, 0)));
+        livro();
+        QWidget* w = abreCaixa();
+        clica(acha<QPushButton>(w, QStringLiteral("Command2")));
+        QWidget* fecha = Janelas::existente(QStringLiteral("FECHACX"));
+        QVERIFY(fecha && fecha->isVisible());
+        clica(acha<QPushButton>(fecha, QStringLiteral("Command28")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        processa();
+        QCOMPARE(lancamentos(), 5);
+        QCOMPARE(texto(w, QStringLiteral("NN")), QStringLiteral("0000005"));
     }
 
     // Opening posts the amount typed as a credit; closing proposes today's balance whatever the window

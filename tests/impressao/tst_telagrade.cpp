@@ -34,6 +34,8 @@ void TesteTelaGrade::imprimeDaTela_data()
     QTest::addColumn<int>("saidas");
     QTest::newRow("Sim: visualizar") << Mensagem::Resposta::Sim << 1;
     QTest::newRow("Não: impressora") << Mensagem::Resposta::Nao << 1;
+    // Esc is the way back out: nothing printed, no dialog, no page.
+    QTest::newRow("Esc: nada") << Mensagem::Resposta::Cancela << 0;
 }
 
 void TesteTelaGrade::imprimeDaTela()
@@ -63,7 +65,10 @@ void TesteTelaGrade::imprimeDaTela()
     QCOMPARE(amb.pedidos().size(), 1);
     QCOMPARE(amb.pedidos().first().texto, QStringLiteral("Deseja visualizar a impressão?"));
     QCOMPARE(amb.pedidos().first().tipo, Mensagem::Tipo::SimNao);
+    QCOMPARE(amb.pedidos().first().esc, Mensagem::Esc::Cancela);
     QCOMPARE(ImpressaoDesviada::saidas().size(), saidas);
+    if (saidas == 0)
+        return;
     const QString texto = textoPdf(ImpressaoDesviada::saidas().constFirst());
     QVERIFY(texto.contains(QStringLiteral("GRADE DE TAMANHOS")));
     QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("01\\s+PP\\n\\s*02\\s+P\\n\\s*03\\s+M\\n"))),

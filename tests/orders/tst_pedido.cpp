@@ -10,6 +10,7 @@
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/tamanhos.h"
+#include "common/trabalhodigitado.h"
 #include "orders/fichapedido.h"
 #include "orders/pedido.h"
 #include "orders/pedidocliente.h"
@@ -393,11 +394,11 @@ private Q_SLOTS:
         QCOMPARE(texto(w, QStringLiteral("EE1")), proposto);
         pedidoGravado(w);
         QCOMPARE(linhasGuardadas(proposto), 2);
-        // Clearing proposes the number after the order just saved.
+        // Clearing proposes the number after the order just saved, and what a fresh window proposes.
         menu(w, QStringLiteral("hjjk"));
         QCOMPARE(texto(w, QStringLiteral("EE1")),
                  QStringLiteral("%1").arg(proposto.toInt() + 1, 8, 10, QLatin1Char('0')));
-        QCOMPARE(texto(w, QStringLiteral("B24")), QString());
+        QCOMPARE(texto(w, QStringLiteral("B24")), QStringLiteral("ABERTO"));
         QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid1"))->rowCount(), 0);
         QCOMPARE(texto(w, QStringLiteral("ITEM")), QStringLiteral("0"));
         QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("EE4")));
@@ -2142,6 +2143,9 @@ private Q_SLOTS:
         amb.limpaMensagens();
         menu(w, QStringLiteral("rft"));
         QCOMPARE(amb.textos(), mensagens);
+        // A save refused leaves the lines typed and not saved: Volta asks, and the clerk gives them up.
+        if (!TrabalhoDigitado::perda(w).isEmpty())
+            amb.respondeSim();
         menu(w, QStringLiteral("ujik"));
         QCOMPARE(linhasGuardadas(QStringLiteral("00000001")), 2);
         QCOMPARE(saldo(), estoque);

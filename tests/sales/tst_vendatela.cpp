@@ -14,6 +14,7 @@
 #include "common/money.h"
 #include "common/saidacampo.h"
 #include "common/teclado.h"
+#include "common/trabalhodigitado.h"
 #include "people/registro.h"
 #include "sales/bnome.h"
 #include "sales/registro.h"
@@ -97,6 +98,14 @@ VENDA* abre()
 int linhas(QWidget* w, const QString& grade)
 {
     return acha<QTableWidget>(w, grade)->rowCount();
+}
+
+// "02- Nova venda": a sale typed and not recorded is given up when the counter asks.
+void comecaNovaVenda(teste::Ambiente& amb, QWidget* w)
+{
+    if (!TrabalhoDigitado::perda(w).isEmpty())
+        amb.respondeSim();
+    clica(w, "Command7");
 }
 
 // Code and Enter, as a scanner does.
@@ -544,7 +553,7 @@ private Q_SLOTS:
         } else if (momento == QLatin1String("nova")) {
             codigo(w, "000103");
             clica(w, "Command10");
-            clica(w, "Command7");
+            comecaNovaVenda(amb, w);
         } else if (momento == QLatin1String("estorno")) {
             codigo(w, "000103");
             preenche(w, "K4", "DINHEIRO");
@@ -707,7 +716,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), gr);
         // The line stays until the next sale begins.
         clica(w, "Command10");
-        clica(w, "Command7");
+        comecaNovaVenda(amb, w);
         QCOMPARE(texto(w, "Recusa"), QString());
     }
 
@@ -807,7 +816,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
         QCOMPARE(teste::linhasDe(QStringLiteral("SELECT CODIGO, V1, QTDA FROM VENDA ORDER BY CODIGO")), guardados);
         // What was told stays until the next action on a whole sale.
-        clica(w, "Command7");
+        comecaNovaVenda(amb, w);
         QCOMPARE(texto(w, "Aviso"), QString());
         QCOMPARE(texto(w, "Recusa"), QString());
     }
@@ -1222,7 +1231,7 @@ private Q_SLOTS:
             abas->setCurrentIndex(1);
             teste::processa();
             QCOMPARE(QApplication::focusWidget(), acha(w, "W2"));
-            clica(w, "Command7");
+            comecaNovaVenda(amb, w);
             QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
         }
     }
@@ -1474,7 +1483,7 @@ private Q_SLOTS:
         preenche(w, "K4", "DINHEIRO");
         preenche(w, "VEN", "ANA");
         clica(w, "Command2");
-        clica(w, "Command7");
+        comecaNovaVenda(amb, w);
         acha<QLineEdit>(w, "E7")->clear();
         codigo(w, "000204");
         QCOMPARE(texto(w, "E2"), QStringLiteral("CAMISETA LISA"));
@@ -1485,7 +1494,7 @@ private Q_SLOTS:
         for (const char* nome : {"GR", "E2", "TP", "E11", "FP"})
             QCOMPARE(texto(w, nome), QString());
         QCOMPARE(celula(w, "Grid1", 0, 1), QStringLiteral(">000103-CAMISA POLO"));
-        clica(w, "Command7");
+        comecaNovaVenda(amb, w);
         QCOMPARE(texto(w, "FP"), QStringLiteral("A VISTA"));
     }
 
@@ -2165,7 +2174,13 @@ private Q_SLOTS:
         preenche(w, "VEN", "ANA");
         preenche(w, "c1", "MARIA");
         preenche(w, "W4", "5,00");
+        // The sale typed is given up only once the clerk says so: Não keeps it.
+        amb.limpaMensagens();
         clica(w, "Command7");
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Deseja começar uma nova venda?\nAs linhas digitadas e não "
+                                                          "gravadas serão perdidas.")});
+        QCOMPARE(linhas(w, "Grid1"), 1);
+        comecaNovaVenda(amb, w);
         QCOMPARE(acha<QTabWidget>(w, "SSTab1")->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), acha(w, "GR"));
         QCOMPARE(linhas(w, "Grid1"), 0);
@@ -2766,7 +2781,7 @@ private Q_SLOTS:
                 clica(w, "Command5");
             } else if (alvo == QStringLiteral("gravação sem itens")) {
                 clica(w, "Command10");
-                clica(w, "Command7");
+                comecaNovaVenda(amb, w);
                 clica(w, "Command10");
                 clica(w, "Command2");
             } else if (alvo == QStringLiteral("gravação sem forma")) {

@@ -26,8 +26,8 @@ namespace {
 const QString Confirma = QStringLiteral("Confirma operação?");
 const QString Realizada = QStringLiteral("Operação realizada.");
 const QString SoDevolucao = QStringLiteral("Sua operação indica que é somente uma devolução sem troca.");
-const QString ContinuaParaGravar = QStringLiteral(
-    "A troca ou devolução do item escolhido ainda não foi gravada. Deseja continuar nesta tela para gravá-la?");
+const QString FechaSemGravar =
+    QStringLiteral("Deseja fechar esta tela?\nOs dados digitados nesta tela serão perdidos.");
 const QString SemEscolha =
     QStringLiteral("Selecione primeiro o item a ser trocado ou devolvido, com um duplo clique no mesmo.");
 
@@ -333,8 +333,8 @@ private Q_SLOTS:
         QVERIFY(amb.textos().isEmpty());
     }
 
-    // Closing the window while an item is chosen, or a product typed, and not saved asks first; Yes (what Enter
-    // answers) stays to save it, only No lets the work go.
+    // Closing the window while an item is chosen, or a product typed, and not saved asks first; Não (what Enter
+    // and Esc answer) stays to save it, only Sim lets the work go.
     void fecharSemGravarPergunta_data()
     {
         QTest::addColumn<bool>("escolhe");
@@ -342,12 +342,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("pelaBarra"); // the close box of the title bar, else "> VOLTA"
         QTest::addColumn<bool>("sim");
         QTest::addColumn<bool>("fecha");
-        QTest::newRow("volta, sim") << true << true << false << true << false;
-        QTest::newRow("volta, não") << true << true << false << false << true;
-        QTest::newRow("barra de título, sim") << true << true << true << true << false;
-        QTest::newRow("barra de título, não") << true << true << true << false << true;
-        QTest::newRow("só o produto digitado, sim") << false << true << false << true << false;
-        QTest::newRow("só o produto digitado, não") << false << true << false << false << true;
+        QTest::newRow("volta, sim") << true << true << false << true << true;
+        QTest::newRow("volta, não") << true << true << false << false << false;
+        QTest::newRow("barra de título, sim") << true << true << true << true << true;
+        QTest::newRow("barra de título, não") << true << true << true << false << false;
+        QTest::newRow("só o produto digitado, sim") << false << true << false << true << true;
+        QTest::newRow("só o produto digitado, não") << false << true << false << false << false;
         QTest::newRow("nada escolhido") << false << false << false << false << true;
     }
     void fecharSemGravarPergunta()
@@ -376,7 +376,7 @@ private Q_SLOTS:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         processa();
-        QCOMPARE(amb.textos(), escolhe || digita ? QStringList{ContinuaParaGravar} : QStringList{});
+        QCOMPARE(amb.textos(), escolhe || digita ? QStringList{FechaSemGravar} : QStringList{});
         QCOMPARE(Janelas::existente(QStringLiteral("troca")) == nullptr, fecha);
         if (!fecha)
             QCOMPARE(texto(w, QStringLiteral("T3")), QStringLiteral("CAMISA LISA"));

@@ -486,7 +486,13 @@ private Q_SLOTS:
         QCOMPARE(texto(w, "TL"), QStringLiteral("2.000,00"));
         QCOMPARE(Money::parse(texto(w, "TT"))->toString(), QStringLiteral("2.000,00"));
 
-        // F3 clears everything for a new movement.
+        // F3 clears everything for a new movement, once the clerk agrees to lose the lines; Não keeps them.
+        amb.limpaMensagens();
+        tecla(Qt::Key_F3);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral(
+                                   "Deseja limpar a tela?\nAs linhas digitadas e não gravadas serão perdidas.")});
+        QCOMPARE(g->rowCount(), 2);
+        amb.respondeSim();
         tecla(Qt::Key_F3);
         QCOMPARE(g->rowCount(), 0);
         QCOMPARE(texto(w, "nr"), QStringLiteral("0"));
@@ -1323,23 +1329,27 @@ private Q_SLOTS:
         acertos->close();
         teste::processa();
         QCOMPARE(texto(w, "EE3"), QStringLiteral("ALFA"));
-        // F9 closes the screen.
+        // F9 closes the screen, once the clerk agrees to lose the supplier typed.
         teste::foca(c(w, "EE4"));
+        amb.limpaMensagens();
+        amb.respondeSim();
         tecla(Qt::Key_F9);
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral(
+                                   "Deseja fechar esta tela?\nOs dados digitados nesta tela serão perdidos.")});
         QVERIFY(!Janelas::existente("ENTRADA"));
     }
 
-    // F9 on a movement with lines typed and not saved asks, as the exchange does: Yes keeps the clerk on the
-    // screen with the lines, and so does Esc (its "Cancelar"); only No gives them up. Once saved (or with nothing
-    // typed), F9 closes without a word.
+    // F9 on a movement with lines typed and not saved asks, Não its default: Não keeps the clerk on the screen
+    // with the lines, and so does Esc; only Sim gives them up. Once saved (or with nothing typed), F9 closes
+    // without a word.
     void voltaComLinhasPorGravar_data()
     {
         QTest::addColumn<bool>("grava");
         QTest::addColumn<QString>("resposta");
         QTest::addColumn<bool>("pergunta");
         QTest::addColumn<bool>("fica");
-        QTest::newRow("continua para gravar") << false << "Sim" << true << true;
-        QTest::newRow("desiste das linhas") << false << "Não" << true << false;
+        QTest::newRow("continua para gravar") << false << "Não" << true << true;
+        QTest::newRow("desiste das linhas") << false << "Sim" << true << false;
         QTest::newRow("Esc continua") << false << "Cancela" << true << true;
         QTest::newRow("já gravado") << true << "" << false << false;
     }
@@ -1359,9 +1369,11 @@ private Q_SLOTS:
             amb.respondeSim();
         else if (resposta == QLatin1String("Cancela"))
             amb.respondeCancela();
+        else if (resposta == QLatin1String("Não"))
+            amb.respondeNao();
         tecla(Qt::Key_F9);
         const QString texto =
-            QStringLiteral("A movimentação ainda não foi gravada. Deseja continuar nesta tela para gravá-la?");
+            QStringLiteral("Deseja fechar esta tela?\nAs linhas digitadas e não gravadas serão perdidas.");
         QCOMPARE(amb.textos(), pergunta ? QStringList{texto} : QStringList());
         QCOMPARE(bool(Janelas::existente("ENTRADA")), fica);
         if (fica)

@@ -75,6 +75,25 @@ class TstEntradaX : public QObject
     QPointer<ENTRADA> m_w;
 
     // An entry of CONFECÇÕES ALFA, document NF10, with a line of 2 pieces of 0002 posted and not saved.
+    // F6 opens the order window over this one, and its "Entrada" hands the order of that number over: the line
+    // typed here goes once the clerk agrees (Sim), the order's lines taking its place.
+    void entregaPedido(const QString& numero)
+    {
+        AtendeCaixas entrega;
+        entrega.respostas = {QStringLiteral("s")};
+        entrega.teclado.teclas({QStringLiteral("F6")}, 1, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(Janelas::existente(QStringLiteral("PEDIDO")) &&
+                                     Janelas::existente(QStringLiteral("PEDIDO"))->isActiveWindow(),
+                                 10000);
+        QWidget* pedido = Janelas::existente(QStringLiteral("PEDIDO"));
+        acha<QLineEdit>(pedido, QStringLiteral("EE1"))->setText(numero);
+        acha<QAction>(pedido, QStringLiteral("cdws"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(m_w->isActiveWindow(), 10000);
+        QCOMPARE(entrega.textos, QStringList{QStringLiteral("Deseja receber o pedido %1?\nAs linhas digitadas e não "
+                                                            "gravadas serão perdidas.")
+                                                 .arg(numero)});
+    }
+
     void abreEntrada()
     {
         m_amb = std::make_unique<Ambiente>();
@@ -298,16 +317,11 @@ private Q_SLOTS:
         // The line typed before goes: the order's lines take the place of the lines on screen.
         acha(m_w, QStringLiteral("GR"))->setFocus();
         QTRY_COMPARE(focado(), QStringLiteral("GR"));
+        entregaPedido(QStringLiteral("00000010"));
+        if (QTest::currentTestFailed())
+            return;
         AtendeCaixas caixas;
         caixas.respostas = {QString()}; // the first box is answered below
-        caixas.teclado.teclas({QStringLiteral("F6")}, 1, 50);
-        QTRY_VERIFY_WITH_TIMEOUT(Janelas::existente(QStringLiteral("PEDIDO")) &&
-                                     Janelas::existente(QStringLiteral("PEDIDO"))->isActiveWindow(),
-                                 10000);
-        QWidget* pedido = Janelas::existente(QStringLiteral("PEDIDO"));
-        acha<QLineEdit>(pedido, QStringLiteral("EE1"))->setText(QStringLiteral("00000010"));
-        acha<QAction>(pedido, QStringLiteral("cdws"))->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(m_w->isActiveWindow(), 10000);
         QCOMPARE(texto(m_w, QStringLiteral("EE1")), QStringLiteral("00000010"));
         QCOMPARE(linhasNaTela(m_w), QStringList{"0002|3"});
         acha(m_w, QStringLiteral("GR"))->setFocus();
@@ -388,16 +402,11 @@ private Q_SLOTS:
                        {{QStringLiteral("NOME"), QStringLiteral("OUTRO")},
                         {QStringLiteral("DATA"), QStringLiteral("2024-03-01")},
                         {QStringLiteral("TIPO"), QStringLiteral("NF1")}});
+        entregaPedido(QStringLiteral("00000010"));
+        if (QTest::currentTestFailed())
+            return;
         AtendeCaixas caixas;
         caixas.respostas = {QString()}; // the question is answered below
-        caixas.teclado.teclas({QStringLiteral("F6")}, 1, 50);
-        QTRY_VERIFY_WITH_TIMEOUT(Janelas::existente(QStringLiteral("PEDIDO")) &&
-                                     Janelas::existente(QStringLiteral("PEDIDO"))->isActiveWindow(),
-                                 10000);
-        QWidget* pedido = Janelas::existente(QStringLiteral("PEDIDO"));
-        acha<QLineEdit>(pedido, QStringLiteral("EE1"))->setText(QStringLiteral("00000010"));
-        acha<QAction>(pedido, QStringLiteral("cdws"))->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(m_w->isActiveWindow(), 10000);
         QCOMPARE(linhasNaTela(m_w), QStringList{"0002|3"});
         acha(m_w, QStringLiteral("GR"))->setFocus();
         QTRY_COMPARE(focado(), QStringLiteral("GR"));
@@ -477,16 +486,16 @@ private Q_SLOTS:
         QCOMPARE(focado(), QStringLiteral("X5"));
     }
 
-    // F9 with a line not saved, the window opened over a menu: the question is asked over this window, and Sim (its
-    // Enter) or Esc leaves the clerk here, the keyboard on this window, not on the menu beneath; Não closes it and
+    // F9 with a line not saved, the window opened over a menu: the question is asked over this window, and Não (its
+    // Enter) or Esc leaves the clerk here, the keyboard on this window, not on the menu beneath; Sim closes it and
     // the menu has the keyboard.
     void perguntaAoFechar_data()
     {
         QTest::addColumn<QString>("resposta"); // as TecladoX types it
         QTest::addColumn<bool>("fica");
-        QTest::newRow("Sim") << QStringLiteral("\r") << true;
+        QTest::newRow("Enter") << QStringLiteral("\r") << true;
         QTest::newRow("Esc") << QStringLiteral("\x1b") << true;
-        QTest::newRow("Não") << QStringLiteral("n") << false;
+        QTest::newRow("Sim") << QStringLiteral("s") << false;
     }
     void perguntaAoFechar()
     {
@@ -505,8 +514,8 @@ private Q_SLOTS:
         caixas.teclado.teclas({QStringLiteral("F9")}, 1, 50);
         QTRY_VERIFY_WITH_TIMEOUT(caixas.textos.size() == 1 && !QApplication::activeModalWidget(), 10000);
         QTest::qWait(300);
-        QCOMPARE(caixas.textos, QStringList{QStringLiteral("A movimentação ainda não foi gravada. Deseja continuar "
-                                                           "nesta tela para gravá-la?")});
+        QCOMPARE(caixas.textos, QStringList{QStringLiteral(
+                                    "Deseja fechar esta tela?\nAs linhas digitadas e não gravadas serão perdidas.")});
         if (fica) {
             QVERIFY(m_w && m_w->isVisible());
             QTRY_COMPARE(QGuiApplication::focusWindow(), m_w->windowHandle());

@@ -241,20 +241,25 @@ void TstConsulta::cliqueNaLista()
     QWidget* w = consulta();
     auto* lista = controle<QTableWidget>(w, QStringLiteral("DBGrid1"));
     auto* gr = controle<QComboBox>(w, QStringLiteral("GR"));
-    const QRect celula = lista->visualItemRect(lista->item(1, 1));
+    // The row clicked gives its reference and its stock per size at once; the list stays as it was.
+    const QStringList todas = referencias(w);
+    const QRect celula = lista->visualItemRect(lista->item(int(todas.indexOf(QStringLiteral("0001"))), 1));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celula.center());
     processa();
-    QCOMPARE(gr->currentText(), QStringLiteral("0006"));
+    QCOMPARE(gr->currentText(), QStringLiteral("0001"));
     QVERIFY(gr->hasFocus() || gr->lineEdit()->hasFocus());
-    QCOMPARE(grade(w), QStringList{});
+    QCOMPARE(grade(w), (QStringList{"T1=2", "P=5", "G=-1"}));
+    QCOMPARE(texto(w, "ES"), QStringLiteral("6"));
+    QCOMPARE(referencias(w), todas);
     // Enter on a row takes its reference as the click does.
     foca(lista);
-    lista->setCurrentCell(2, 1);
+    lista->setCurrentCell(int(todas.indexOf(QStringLiteral("0007"))), 1);
     QTest::keyClick(lista, Qt::Key_Return);
     processa();
     QCOMPARE(gr->currentText(), QStringLiteral("0007"));
     QVERIFY(gr->hasFocus() || gr->lineEdit()->hasFocus());
     QCOMPARE(grade(w), QStringList{});
+    QCOMPARE(texto(w, "ES"), QStringLiteral("0"));
     gr->setEditText(QStringLiteral("0006"));
     // A click on an empty list leaves the reference as it is.
     digita(controle<QComboBox>(w, QStringLiteral("E2")), QStringLiteral("zzz"));
@@ -272,9 +277,11 @@ void TstConsulta::enterNoCampoReferencia()
     auto* gr = controle<QComboBox>(w, QStringLiteral("GR"));
     digita(gr, QStringLiteral("1"));
     enter(gr->lineEdit());
+    // Enter stays in the field and shows the reference's stock, as the button beside it does.
     QVERIFY(gr->lineEdit()->hasFocus());
-    QCOMPARE(gr->currentText(), QStringLiteral("1"));
-    QCOMPARE(grade(w), QStringList{});
+    QCOMPARE(gr->currentText(), QStringLiteral("0001"));
+    QCOMPARE(grade(w), (QStringList{"T1=2", "P=5", "G=-1"}));
+    QCOMPARE(texto(w, "ES"), QStringLiteral("6"));
 }
 
 void TstConsulta::ordemDoFoco()

@@ -487,9 +487,8 @@ bool ImprimeModelo(Renderizador& render, const Modelo& modelo, QPrinter& printer
 std::optional<Destino> PerguntaVisualizar(bool comCancela)
 {
     const QString texto = QStringLiteral("Deseja visualizar a impressão?");
-    if (!comCancela)
-        return Mensagem::pergunta(texto) ? Destino::Visualizar : Destino::Impressora;
-    switch (Mensagem::perguntaComCancela(texto)) {
+    // Não sends the pages straight to the printer: Esc, the clerk's way back out, prints nothing.
+    switch (comCancela ? Mensagem::perguntaComCancela(texto) : Mensagem::perguntaSemPerda(texto)) {
     case Mensagem::Resposta::Sim:
         return Destino::Visualizar;
     case Mensagem::Resposta::Nao:

@@ -80,8 +80,8 @@ struct Relatorio
 // realizada." or what its rule says. The shipped templates are installed into the data folder first.
 bool ImprimeRelatorio(const Relatorio& relatorio, Destino destino, const QString& arquivo = QString());
 
-// "Deseja visualizar a impressão?": Yes gives Visualizar, No gives Impressora, Cancel (when offered)
-// gives no value.
+// "Deseja visualizar a impressão?": Yes gives Visualizar, No gives Impressora; Esc, or Cancel, gives no value
+// (nothing printed). With comCancela the Cancel button is offered as an answer of its own.
 std::optional<Destino> PerguntaVisualizar(bool comCancela = false);
 
 // One line of a composed document: text items at column positions (in characters).
