@@ -900,10 +900,10 @@ bool Movimento::gravaLinhasDoPedido(const Movimento& movimento, const QString& c
     const auto guardadas = linhasGuardadasDoPedido(codigo, carregado);
     if (!guardadas)
         return false;
-    // What was posted of a line stays with a line of its reference: the line may grow (the difference is open),
-    // be typed again anywhere in the order, never shrink below it, change its reference or go.
-    // A posted line no new line holds whole is spread, per size, over the new lines of its reference that have room
-    // for it (a line split in two); refused only when the lines of its reference hold less than was posted of them.
+    // What was posted of a line stays with the lines of its reference: the line may grow (the difference is open)
+    // or be typed again anywhere in the order, whole on one line where one holds it, else spread per size over the
+    // lines of its reference with room for it (a line split in two); the lines of a reference never hold less than
+    // was posted of them together.
     QList<LinhaPedido> semLugar;
     QList<qint64> linhaDe = casaLinhasPostadas(*guardadas, movimento.linhas, &semLugar);
     QList<PostaGuardada> postagens;

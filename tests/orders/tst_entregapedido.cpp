@@ -1191,6 +1191,34 @@ private Q_SLOTS:
                      QStringLiteral("já lançado"));
     }
 
+    // A store a later release brought up to date, written out as SQL and loaded back (its header's version lost):
+    // its row still tells its version, and this program refuses it by name and writes nothing to it.
+    void versaoPosteriorRecarregada()
+    {
+        teste::Ambiente amb;
+        semeia();
+        const int posterior = versaoEsquema() + 1;
+        QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE VERSAOLOJA SET VERSAO = %1").arg(posterior)));
+        QVERIFY(Banco::exec(QStringLiteral("PRAGMA user_version = %1").arg(posterior)));
+        QVERIFY(!despejaERecarrega());
+        QVERIFY2(Banco::erroAbertura().contains(
+                     QStringLiteral("versão mais nova do Tavra (dados da versão %1;").arg(posterior)),
+                 qPrintable(Banco::erroAbertura()));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("conferencia"));
+            db.setDatabaseName(QDir(amb.pasta()).filePath(QStringLiteral("tavra.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version) || ':' || "
+                                          "(SELECT VERSAO FROM VERSAOLOJA)")) &&
+                    q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("0:%1").arg(posterior));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("conferencia"));
+    }
+
     // The stock's read of the exits' postings goes through their index, never through the exits.
     void leituraDoEstoquePeloIndice()
     {
