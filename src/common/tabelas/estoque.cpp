@@ -427,8 +427,8 @@ bool lancaPedidosEntregues(QSqlDatabase& db)
 
 namespace {
 
-// The orders whose postings do not all stand on a line of theirs of their reference, each line of them holding no
-// more than was posted on it in each file; no value when they cannot be read. Read over the lines' row numbers.
+// The orders a posting of which stands on no line of the order of its reference, or on a line that holds less than
+// was posted on it in its file; no value when they cannot be read. Read over the lines' row numbers.
 std::optional<QStringList> pedidosForaDasLinhas(QSqlDatabase& db)
 {
     QStringList acima;
