@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <optional>
+#include <utility>
 
 namespace tavra {
 
@@ -451,9 +452,13 @@ const QList<PassoVersao>& passosVersao()
         // there are any; nothing to do here any more).
         {2, QStringLiteral("linhas dos pedidos lançadas"), {}},
         // What a movement posted from an order delivered is kept per line and size, as postings of their own.
-        {3, QStringLiteral("entregas dos pedidos por tamanho"), tabelas::lancaPedidosEntregues},
+        {3, QStringLiteral("entregas dos pedidos por tamanho"), tabelas::lancaPedidosEntregues,
+         [](const QSet<QString>& tabelas) { return tabelas.contains(QStringLiteral("LANCAPEDIDO")); }},
         // Each line of an order has an id of its own, which its postings point at.
         {4, QStringLiteral("linhas dos pedidos com id"), tabelas::daIdAsLinhasDosPedidos},
+        // No posting above the movement's line it came from (the check after every step does it), and the version
+        // kept where a store's SQL text keeps it too.
+        {5, QStringLiteral("lançamentos até a linha do movimento"), {}},
     };
     return passos;
 }
@@ -463,12 +468,61 @@ int versaoEsquema()
     return passosVersao().constLast().versao;
 }
 
-int versaoDoArquivo(QSqlDatabase& db)
+namespace {
+
+const QString TabelaVersao = QStringLiteral("VERSAOLOJA");
+
+// The version in the store's header, and the one in its row (0 when it has none); none when they cannot be read.
+std::optional<std::pair<int, int>> versoesDoArquivo(QSqlDatabase& db)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return std::nullopt;
+    const int cabecalho = q.value(0).toInt();
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '%1'")
+                    .arg(TabelaVersao)) ||
+        !q.next())
+        return std::nullopt;
+    if (q.value(0).toInt() == 0)
+        return std::pair{cabecalho, 0};
+    if (!q.exec(QStringLiteral("SELECT MAX(VERSAO) FROM %1").arg(TabelaVersao)) || !q.next())
+        return std::nullopt;
+    return std::pair{cabecalho, q.value(0).toInt()};
+}
+
+// The tables the store holds now, their names upper case; none when they cannot be read.
+std::optional<QSet<QString>> tabelasDoArquivo(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return std::nullopt;
+    QSet<QString> r;
+    while (q.next())
+        r.insert(q.value(0).toString().toUpper());
+    return r;
+}
+
+// Writes the program's version in the header and in its row, where either holds another.
+bool gravaVersao(QSqlDatabase& db, const std::pair<int, int>& lidas)
+{
+    const int v = versaoEsquema();
+    if (lidas.first != v && !run(db, QStringLiteral("PRAGMA user_version = %1").arg(v)))
+        return false;
+    if (lidas.second == v)
+        return true;
+    return run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (VERSAO INTEGER)").arg(TabelaVersao)) &&
+           run(db, QStringLiteral("DELETE FROM %1").arg(TabelaVersao)) &&
+           run(db, QStringLiteral("INSERT INTO %1 (VERSAO) VALUES (?)").arg(TabelaVersao), {v});
+}
+
+} // namespace
+
+int versaoDoArquivo(QSqlDatabase& db)
+{
+    const auto lidas = versoesDoArquivo(db);
+    if (!lidas)
         return -1;
-    return q.value(0).toInt();
+    return lidas->first > 0 ? lidas->first : lidas->second;
 }
 
 bool atualizaEsquema(QSqlDatabase& db, const AntesDeDemorar& antesDeDemorar)
@@ -509,7 +563,9 @@ AtualizacaoEsquema atualizaEsquemaVersao(QSqlDatabase& db, const AntesDeDemorar&
     if (!sqlite::iniciaTransacao(db))
         return AtualizacaoEsquema::Falhou;
     // Read under the write lock: another copy bringing the store up to date meanwhile has finished first.
-    const int versao = versaoDoArquivo(db);
+    const auto lidas = versoesDoArquivo(db);
+    const auto tabelasAntes = tabelasDoArquivo(db);
+    const int versao = lidas && tabelasAntes ? versaoDoArquivo(db) : -1;
     if (versao < 0 || versao > versaoEsquema()) {
         if (versao > 0)
             qWarning() << "the store is of version" << versao << "and this program of version" << versaoEsquema();
@@ -522,18 +578,21 @@ AtualizacaoEsquema atualizaEsquemaVersao(QSqlDatabase& db, const AntesDeDemorar&
             return AtualizacaoEsquema::Falhou;
         }
     }
+    // A store whose header lost its version (loaded back from its SQL text) and that kept no row has the steps its
+    // shape shows it lacks; one that kept its version, those after it.
+    const bool semVersao = lidas->first == 0 && lidas->second == 0;
     for (const PassoVersao& passo : passosVersao()) {
-        if (passo.versao <= versao || !passo.executa)
+        if (semVersao ? passo.feito && passo.feito(*tabelasAntes) : passo.versao <= versao)
             continue;
         umaVez();
-        if (!passo.executa(db)) {
+        if ((passo.executa && !passo.executa(db)) || !tabelas::limitaLancamentosAsLinhas(db)) {
             qWarning().noquote() << "the store's update step" << passo.versao << passo.oQue << "failed";
             db.rollback();
             return AtualizacaoEsquema::Falhou;
         }
     }
     // A start that changes nothing writes nothing.
-    if (versao != versaoEsquema() && !run(db, QStringLiteral("PRAGMA user_version = %1").arg(versaoEsquema()))) {
+    if (!gravaVersao(db, *lidas)) {
         db.rollback();
         return AtualizacaoEsquema::Falhou;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -117,23 +118,32 @@ bool refazTabela(QSqlDatabase& db, const DefTabela& t);
 // so that the notice shown by antesDeDemorar stays painted while a step runs. Empty: nothing is called.
 void defineEnquantoDemora(std::function<void()> enquanto);
 
-// The version of the store's tables and data, kept in the file itself (PRAGMA user_version) and raised in the
-// transaction that brings the store up to date, by the steps below. A store whose version is higher than this
-// program's was brought up to date by a later release: this one refuses it by name and writes nothing to it (its
-// tables may mean something else by now). A store made before the version was kept reads 0.
+// The version of the store's tables and data, kept in the file itself twice: in SQLite's header (PRAGMA
+// user_version), which an older release reads, and in a row of the table VERSAOLOJA, which the SQL text the sqlite3
+// tool writes out of a store keeps (the header's version is lost when a store is loaded back from that text). Both
+// are raised in the transaction that brings the store up to date, by the steps below. A store whose version is
+// higher than this program's was brought up to date by a later release: this one refuses it by name and writes
+// nothing to it (its tables may mean something else by now). A store made before the version was kept reads 0.
 // Each step brings a store from the version before it to its own, inside the one transaction of the update, after
 // every table, column, index and trigger of todasTabelas() is in place: a step fills or mends data the new
-// columns need (links kept from now on, found for the rows stored before). The program's version is the last
-// step's: a new step is one more line in passosVersao() with the next number.
+// columns need (links kept from now on, found for the rows stored before). A store that kept no version (made
+// before it was kept, or loaded back from the text of a store whose release kept it in the header alone) gets
+// each step that its shape shows it has not had. After every step the store's orders are checked whole (no posting
+// above the movement's line it came from). The program's version is the last step's: a new step is one more line
+// in passosVersao() with the next number.
 struct PassoVersao
 {
     int versao;
     QString oQue;
     std::function<bool(QSqlDatabase&)> executa; // empty: the tables alone make the step
+    // Whether a store that kept no version had the step, by the tables it held before this start made the missing
+    // ones (their names, upper case); empty when the step finds for itself what is left to do.
+    std::function<bool(const QSet<QString>&)> feito = {};
 };
 const QList<PassoVersao>& passosVersao();
 int versaoEsquema();
-// The version a store's file holds (0: none kept), or -1 when it cannot be read.
+// The version a store's file holds (its header's, or its row's where the header lost it; 0: none kept), or -1
+// when it cannot be read.
 int versaoDoArquivo(QSqlDatabase& db);
 
 enum class AtualizacaoEsquema { Feita, Falhou, VersaoPosterior };

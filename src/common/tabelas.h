@@ -74,8 +74,13 @@ QList<DefTabela> estoque();
 // order's lines or, in a store without them, from the movement's order (an update step of the store).
 bool lancaPedidosEntregues(QSqlDatabase& db);
 // Gives every line of the exits and orders an id of its own (SAI.LINHA, the row's number until then), on which
-// the postings stay (an update step of the store).
+// the postings stay (an update step of the store). The postings of an order that no longer stand on lines of
+// theirs (a store loaded back from its SQL text renumbered its rows) are placed again on the order's lines first.
 bool daIdAsLinhasDosPedidos(QSqlDatabase& db);
+// Cuts every posting down to the movement's line it came from, per size (a correction made in place by an older
+// release left some above it), each cut named for the clerk in AVISOPEDIDOS; then proves on the whole store that
+// no posting is above its line. False when that cannot be read, written or proved (an update step's check).
+bool limitaLancamentosAsLinhas(QSqlDatabase& db);
 QList<DefTabela> pessoas();
 QList<DefTabela> equipe();
 QList<DefTabela> consultaEstoque();

@@ -52,8 +52,8 @@ const QString LinhasEmAberto = QStringLiteral("%1 do pedido %2 não %3 nesta %4:
 const QString AlemDoPedido = QStringLiteral("Esta %1 %2 mais do que está em aberto no pedido %3: %4 a mais. O que "
                                             "passar fica como mercadoria da própria %1. Deseja gravar assim?");
 const QString EntradaDepoisDaSaida =
-    QStringLiteral("O pedido %1 já foi entregue pela saída %2. Esta entrada lança no estoque as peças do pedido como "
-                   "mercadoria recebida, e a saída continua gravada. Deseja gravar a entrada?");
+    QStringLiteral("O pedido %1 já foi entregue pel%2. Esta entrada lança no estoque as peças do pedido como "
+                   "mercadoria recebida, e %3. Deseja gravar a entrada?");
 
 // The lines of an order named for the clerk: reference and pieces.
 QString nomeiaLinhas(const QList<Movimento::Linha>& linhas)
@@ -578,9 +578,12 @@ void ENTRADA::grava()
                                                    saida ? QStringLiteral("entregar") : QStringLiteral("lançar"))))
             return;
         // An order delivered already, posted as an entry: its goods come in, the delivery stays.
-        const QString saidaDoPedido = m_movimento.saidaDoPedido();
-        if (!saida && !saidaDoPedido.isEmpty() &&
-            !Mensagem::pergunta(EntradaDepoisDaSaida.arg(m_movimento.pedido(), saidaDoPedido)))
+        const QStringList saidasDoPedido = m_movimento.saidasDoPedido();
+        if (!saida && !saidasDoPedido.isEmpty() &&
+            !Mensagem::pergunta(EntradaDepoisDaSaida.arg(
+                m_movimento.pedido(), Movimento::nomeiaMovimentos(TipoMovimento::Saida, saidasDoPedido),
+                saidasDoPedido.size() == 1 ? QStringLiteral("a saída continua gravada")
+                                           : QStringLiteral("as saídas continuam gravadas"))))
             return;
     }
     m_movimento.codigo = digitado;

@@ -30,8 +30,9 @@ bool mesmaLinha(const Movimento::Linha& x, const Movimento::Linha& y)
     return x.referencia == y.referencia && x.tamanhos == y.tamanhos && x.qtda == y.qtda && x.valor == y.valor;
 }
 
-// "a saída 00000007", "as saídas 00000006 e 00000007".
-QString nomeiaMovimentos(TipoMovimento tipo, QStringList numeros)
+} // namespace
+
+QString Movimento::nomeiaMovimentos(TipoMovimento tipo, QStringList numeros)
 {
     const bool saida = tipo == TipoMovimento::Saida;
     if (numeros.size() <= 1)
@@ -40,8 +41,6 @@ QString nomeiaMovimentos(TipoMovimento tipo, QStringList numeros)
     return (saida ? QStringLiteral("as saídas ") : QStringLiteral("as entradas ")) + numeros.join(QLatin1String(", ")) +
            QStringLiteral(" e ") + ultimo;
 }
-
-} // namespace
 
 TipoMovimento Movimento::tipoDoTexto(const QString& texto)
 {
@@ -347,15 +346,18 @@ QList<Movimento::Linha> Movimento::linhasDoPedidoDeFora(TipoMovimento tipo) cons
     return abertas;
 }
 
-QString Movimento::saidaDoPedido() const
+QStringList Movimento::saidasDoPedido() const
 {
-    QString saida;
+    QStringList saidas;
     for (const LinhaPedido& l : m_linhasPedido) {
         if (l.aberta(TipoMovimento::Saida).qtda > 0)
-            return QString();
-        saida = std::max(saida, l.lancamento(TipoMovimento::Saida));
+            return {};
+        for (const QString& s : l.saidas)
+            if (!saidas.contains(s))
+                saidas.append(s);
     }
-    return saida;
+    saidas.sort();
+    return saidas;
 }
 
 bool Movimento::LinhaPedido::postada() const
@@ -704,21 +706,166 @@ QList<qint64> Movimento::casaLinhasPostadas(const QList<LinhaPedido>& guardadas,
     return linhaDe;
 }
 
-QString Movimento::recusaLinhaPostada(const LinhaPedido& p, const QString& pedido, const Banco::Colunas& extras)
+QString Movimento::recusaLinhasPostadas(const QList<LinhaPedido>& guardadas, const QList<Linha>& novas,
+                                        const QString& referencia, const QString& pedido, const Banco::Colunas& extras)
 {
-    const bool saida = std::any_of(p.postoSaida.cbegin(), p.postoSaida.cend(), [](double x) { return x > 0; });
-    const Tamanhos& posto = saida ? p.postoSaida : p.postoEntrada;
-    const TipoMovimento tipo = saida ? TipoMovimento::Saida : TipoMovimento::Entrada;
+    // What the order's lines of the reference would hold, and what was posted of them in each file.
+    Tamanhos cabe{};
+    for (const Linha& l : novas)
+        if (l.referencia == referencia)
+            for (int n = 0; n < NumeroTamanhos; ++n)
+                cabe[n] += l.tamanhos[n];
+    QList<const LinhaPedido*> postadas;
+    for (const LinhaPedido& p : guardadas)
+        if (p.conteudo.referencia == referencia && p.postada())
+            postadas.append(&p);
+    const auto total = [&postadas](TipoMovimento tipo) {
+        Tamanhos t{};
+        for (const LinhaPedido* p : postadas)
+            for (int n = 0; n < NumeroTamanhos; ++n)
+                t[n] += p->posto(tipo)[n];
+        return t;
+    };
+    const Tamanhos saidas = total(TipoMovimento::Saida);
+    bool faltaSaida = false;
+    for (int n = 0; n < NumeroTamanhos; ++n)
+        faltaSaida = faltaSaida || saidas[n] > cabe[n];
+    const TipoMovimento tipo = faltaSaida ? TipoMovimento::Saida : TipoMovimento::Entrada;
+    const Tamanhos posto = faltaSaida ? saidas : total(TipoMovimento::Entrada);
     QStringList pecas;
     for (int n = 0; n < NumeroTamanhos; ++n)
         if (posto[n] > 0)
             pecas << nomeDoTamanho(extras, n) + QLatin1Char(' ') + numeroSimples(posto[n]);
-    const QString por = nomeiaMovimentos(tipo, p.lancamentos(tipo));
-    return QStringLiteral("A linha %1 do pedido %2 já foi %3 (%4): não pode ficar com menos do que isso. "
-                          "Nada foi gravado.")
-        .arg(p.conteudo.referencia, pedido,
-             (saida ? QStringLiteral("entregue pel") : QStringLiteral("lançada pel")) + por,
+    QStringList movimentos;
+    for (const LinhaPedido* p : std::as_const(postadas))
+        for (const QString& m : p->lancamentos(tipo))
+            if (!movimentos.contains(m))
+                movimentos.append(m);
+    movimentos.sort();
+    const QString por = QStringLiteral("pel") + nomeiaMovimentos(tipo, movimentos);
+    const bool saida = tipo == TipoMovimento::Saida;
+    if (postadas.size() == 1)
+        return QStringLiteral("A linha %1 do pedido %2 já foi %3 %4 (%5): não pode ficar com menos do que isso. "
+                              "Nada foi gravado.")
+            .arg(referencia, pedido, saida ? QStringLiteral("entregue") : QStringLiteral("lançada"), por,
+                 pecas.join(QLatin1String(", ")));
+    return QStringLiteral("As linhas %1 do pedido %2 já foram %3 %4 (%5): juntas, não podem ficar com menos do que "
+                          "isso. Nada foi gravado.")
+        .arg(referencia, pedido, saida ? QStringLiteral("entregues") : QStringLiteral("lançadas"), por,
              pecas.join(QLatin1String(", ")));
+}
+
+std::optional<QList<Movimento::PostaGuardada>> Movimento::postagensGuardadas(const QString& pedido)
+{
+    QSqlQuery q = Banco::sql(QStringLiteral("SELECT LINHA, ARQUIVO, MOVIMENTO, ORDEM, REFERENCIA, %1 FROM LANCAPEDIDO "
+                                            "WHERE PEDIDO = ? ORDER BY ARQUIVO, MOVIMENTO, ORDEM, LINHA")
+                                 .arg(colunasTamanhos()),
+                             {pedido});
+    if (!q.isActive())
+        return std::nullopt;
+    QList<PostaGuardada> r;
+    while (q.next()) {
+        PostaGuardada g;
+        g.posta.linha = q.value(0).toLongLong();
+        g.tipo =
+            Banco::texto(q.value(1)) == tabela(TipoMovimento::Saida) ? TipoMovimento::Saida : TipoMovimento::Entrada;
+        g.movimento = Banco::texto(q.value(2));
+        g.posta.ordem = q.value(3).toInt();
+        g.posta.referencia = Banco::texto(q.value(4));
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            g.posta.tamanhos[n] = q.value(5 + n).toDouble();
+        r.append(g);
+    }
+    return r;
+}
+
+QList<Movimento::PostaGuardada> Movimento::repartePostadas(const QList<LinhaPedido>& guardadas,
+                                                           const QList<Linha>& novas, const QList<qint64>& linhaDe,
+                                                           const QList<LinhaPedido>& semLugar,
+                                                           const QList<PostaGuardada>& postagens, QString* semEspaco)
+{
+    QSet<qint64> repartidas;
+    for (const LinhaPedido& p : semLugar)
+        repartidas.insert(p.linha);
+    // The room each new line has left in each file: its pieces, less what a posted line it holds whole keeps there.
+    QList<Tamanhos> livreSaida;
+    QList<Tamanhos> livreEntrada;
+    for (int i = 0; i < novas.size(); ++i) {
+        livreSaida.append(novas.at(i).tamanhos);
+        livreEntrada.append(novas.at(i).tamanhos);
+        for (const LinhaPedido& p : guardadas)
+            if (p.linha == linhaDe.at(i) && !repartidas.contains(p.linha))
+                for (int n = 0; n < NumeroTamanhos; ++n) {
+                    livreSaida[i][n] -= p.postoSaida[n];
+                    livreEntrada[i][n] -= p.postoEntrada[n];
+                }
+    }
+    QList<PostaGuardada> recolocadas;
+    for (const PostaGuardada& g : postagens) {
+        if (!repartidas.contains(g.posta.linha))
+            continue;
+        // The line that kept the posted line's row first, then the others of its reference in the order's order.
+        QList<int> ordem;
+        for (int i = 0; i < novas.size(); ++i)
+            if (novas.at(i).referencia == g.posta.referencia && linhaDe.at(i) == g.posta.linha)
+                ordem.append(i);
+        for (int i = 0; i < novas.size(); ++i)
+            if (novas.at(i).referencia == g.posta.referencia && !ordem.contains(i))
+                ordem.append(i);
+        QList<Tamanhos>& livre = g.tipo == TipoMovimento::Saida ? livreSaida : livreEntrada;
+        Tamanhos resta = g.posta.tamanhos;
+        for (int i : std::as_const(ordem)) {
+            PostaGuardada parte = g;
+            parte.posta.linha = i;
+            double soma = 0;
+            for (int n = 0; n < NumeroTamanhos; ++n) {
+                const double toma = std::max(0.0, std::min(resta[n], livre[i][n]));
+                parte.posta.tamanhos[n] = toma;
+                resta[n] -= toma;
+                livre[i][n] -= toma;
+                soma += toma;
+            }
+            if (soma > 0)
+                recolocadas.append(parte);
+        }
+        if (std::any_of(resta.cbegin(), resta.cend(), [](double x) { return x > 0; })) {
+            *semEspaco = g.posta.referencia;
+            return {};
+        }
+    }
+    return recolocadas;
+}
+
+bool Movimento::gravaRepartidas(const QString& pedido, const QList<PostaGuardada>& postagens,
+                                const QList<LinhaPedido>& semLugar, const QList<PostaGuardada>& recolocadas,
+                                const QList<qint64>& linhaDe)
+{
+    QSet<qint64> repartidas;
+    for (const LinhaPedido& p : semLugar)
+        repartidas.insert(p.linha);
+    // Each movement that posted on a line spread is posted again whole: its other postings as they were, the spread
+    // ones on the rows of the lines that took them.
+    QList<std::pair<TipoMovimento, QString>> movimentos;
+    for (const PostaGuardada& g : recolocadas)
+        if (!movimentos.contains(std::pair{g.tipo, g.movimento}))
+            movimentos.append({g.tipo, g.movimento});
+    for (const auto& [tipo, codigo] : std::as_const(movimentos)) {
+        QList<Posta> postas;
+        for (const PostaGuardada& g : postagens)
+            if (g.tipo == tipo && g.movimento == codigo && !repartidas.contains(g.posta.linha))
+                postas.append(g.posta);
+        for (const PostaGuardada& g : recolocadas)
+            if (g.tipo == tipo && g.movimento == codigo) {
+                Posta p = g.posta;
+                p.linha = linhaDe.at(int(g.posta.linha));
+                postas.append(p);
+            }
+        std::stable_sort(postas.begin(), postas.end(),
+                         [](const Posta& a, const Posta& b) { return a.ordem < b.ordem; });
+        if (!gravaPostas(postas, pedido, tipo, codigo))
+            return false;
+    }
+    return true;
 }
 
 bool Movimento::escreveLinhasDoPedido(const QString& codigo, const Banco::Colunas& comuns, const QList<Linha>& novas,
@@ -753,15 +900,28 @@ bool Movimento::gravaLinhasDoPedido(const Movimento& movimento, const QString& c
     const auto guardadas = linhasGuardadasDoPedido(codigo, carregado);
     if (!guardadas)
         return false;
-    // What was posted of a line stays with a line of its reference: the line may grow (the difference is open),
-    // be typed again anywhere in the order, never shrink below it, change its reference or go.
+    // What was posted of a line stays with the lines of its reference: the line may grow (the difference is open)
+    // or be typed again anywhere in the order, whole on one line where one holds it, else spread per size over the
+    // lines of its reference with room for it (a line split in two); the lines of a reference never hold less than
+    // was posted of them together.
     QList<LinhaPedido> semLugar;
     QList<qint64> linhaDe = casaLinhasPostadas(*guardadas, movimento.linhas, &semLugar);
+    QList<PostaGuardada> postagens;
+    QList<PostaGuardada> recolocadas;
     if (!semLugar.isEmpty()) {
-        *recusa = recusaLinhaPostada(semLugar.constFirst(), codigo, movimento.extras);
-        return true;
+        const auto lidas = postagensGuardadas(codigo);
+        if (!lidas)
+            return false;
+        postagens = *lidas;
+        QString semEspaco;
+        recolocadas = repartePostadas(*guardadas, movimento.linhas, linhaDe, semLugar, postagens, &semEspaco);
+        if (!semEspaco.isEmpty()) {
+            *recusa = recusaLinhasPostadas(*guardadas, movimento.linhas, semEspaco, codigo, movimento.extras);
+            return true;
+        }
     }
-    if (!escreveLinhasDoPedido(codigo, comuns, movimento.linhas, *guardadas, linhaDe))
+    if (!escreveLinhasDoPedido(codigo, comuns, movimento.linhas, *guardadas, linhaDe) ||
+        !gravaRepartidas(codigo, postagens, semLugar, recolocadas, linhaDe))
         return false;
     if (ids)
         *ids = linhaDe;

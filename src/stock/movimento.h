@@ -124,9 +124,11 @@ public:
     // The order's lines open in the file of `tipo` that the document does not hold (they stay open in the
     // order after the save), as handed over.
     QList<Linha> linhasDoPedidoDeFora(TipoMovimento tipo) const;
-    // The exit that delivered the order handed over, when exits delivered all of it, as handed over; empty while
-    // any of it is still to be delivered.
-    QString saidaDoPedido() const;
+    // The exits that delivered the order handed over, in number order, when exits delivered all of it, as handed
+    // over; empty while any of it is still to be delivered.
+    QStringList saidasDoPedido() const;
+    // Movements named for the clerk: "a saída 00000007", "as saídas 00000006 e 00000007".
+    static QString nomeiaMovimentos(TipoMovimento tipo, QStringList numeros);
     // The lines of the document that are not among those it loaded or last saved: typed and not yet saved.
     QList<Linha> linhasNaoGravadas() const;
     // The number of the order the document was handed over from, or whose rows it loaded; empty when none.
@@ -292,7 +294,8 @@ private:
                                 const QList<Posta>& postas, const QString& origem) const;
     // Writes an order's lines over its stored rows, row by row: a line keeps its row (its postings stay with
     // it), a line typed again takes the row of the line of its reference it replaces, rows of lines taken out
-    // go. A line left below what was posted of it is refused (the clerk's words into recusa).
+    // go. What was posted of a line no new line holds whole is spread over the new lines of its reference; lines
+    // of a reference left below what was posted of them are refused (the clerk's words into recusa).
     static bool gravaLinhasDoPedido(const Movimento& movimento, const QString& codigo, const QString& carregado,
                                     const Banco::Colunas& comuns, QString* recusa, QList<qint64>* ids);
     // The stored lines of the order under `codigo` when the save replaces the order it loaded; otherwise the
@@ -304,8 +307,30 @@ private:
     // posted lines no new line can take (none when every one is taken) go to semLugar, in the order's order.
     static QList<qint64> casaLinhasPostadas(const QList<LinhaPedido>& guardadas, const QList<Linha>& novas,
                                             QList<LinhaPedido>* semLugar);
-    // The clerk's words for an order saved without room for what was posted of its line `p`.
-    static QString recusaLinhaPostada(const LinhaPedido& p, const QString& pedido, const Banco::Colunas& extras);
+    // The clerk's words for an order saved without room, in its lines of `referencia`, for what was posted of them:
+    // the pieces posted in the file that lacks room, and every movement that posted them.
+    static QString recusaLinhasPostadas(const QList<LinhaPedido>& guardadas, const QList<Linha>& novas,
+                                        const QString& referencia, const QString& pedido, const Banco::Colunas& extras);
+    // A posting as stored: the movement that made it (its file and number) and what it took of which line.
+    struct PostaGuardada
+    {
+        TipoMovimento tipo = TipoMovimento::Saida;
+        QString movimento;
+        Posta posta;
+    };
+    // Every posting of the order; no value when the file cannot be read.
+    static std::optional<QList<PostaGuardada>> postagensGuardadas(const QString& pedido);
+    // The postings of the posted lines no new line holds whole (semLugar), spread per size over the new lines of
+    // their reference with room left in their file (the line that kept the posted line's row first): each piece
+    // with the new line's place in `novas` as its line. When a posting finds no room, its reference goes to
+    // semEspaco and nothing is spread.
+    static QList<PostaGuardada> repartePostadas(const QList<LinhaPedido>& guardadas, const QList<Linha>& novas,
+                                                const QList<qint64>& linhaDe, const QList<LinhaPedido>& semLugar,
+                                                const QList<PostaGuardada>& postagens, QString* semEspaco);
+    // Posts again each movement whose postings were spread, with them on the rows the new lines got (linhaDe).
+    static bool gravaRepartidas(const QString& pedido, const QList<PostaGuardada>& postagens,
+                                const QList<LinhaPedido>& semLugar, const QList<PostaGuardada>& recolocadas,
+                                const QList<qint64>& linhaDe);
     // Writes the order's lines onto the rows `linhaDe` gives them (0: a new row, whose id goes there), and
     // removes the stored rows no line took.
     static bool escreveLinhasDoPedido(const QString& codigo, const Banco::Colunas& comuns, const QList<Linha>& novas,

@@ -272,6 +272,89 @@ QString entreguePorLinha(const QString& pedido)
     return r.join(QStringLiteral("; "));
 }
 
+// Every line of every order with what the exits (S) and the entries (E) posted of it:
+// "00000001 0012 P2 G1: S P2 G1, E -".
+QStringList lancadoPorLinha()
+{
+    QSqlQuery q = Banco::sql(
+        QStringLiteral("SELECT s.CODIGO, s.REFERENCIA, s.X2, s.X3, s.X4, "
+                       "(SELECT TOTAL(X2) FROM LANCAPEDIDO l WHERE l.LINHA = s.LINHA AND l.ARQUIVO = 'SAI'), "
+                       "(SELECT TOTAL(X3) FROM LANCAPEDIDO l WHERE l.LINHA = s.LINHA AND l.ARQUIVO = 'SAI'), "
+                       "(SELECT TOTAL(X4) FROM LANCAPEDIDO l WHERE l.LINHA = s.LINHA AND l.ARQUIVO = 'SAI'), "
+                       "(SELECT TOTAL(X2) FROM LANCAPEDIDO l WHERE l.LINHA = s.LINHA AND l.ARQUIVO = 'ENTRA'), "
+                       "(SELECT TOTAL(X3) FROM LANCAPEDIDO l WHERE l.LINHA = s.LINHA AND l.ARQUIVO = 'ENTRA'), "
+                       "(SELECT TOTAL(X4) FROM LANCAPEDIDO l WHERE l.LINHA = s.LINHA AND l.ARQUIVO = 'ENTRA') "
+                       "FROM SAI s WHERE IFNULL(s.B24, '') > '' ORDER BY s.CODIGO, s.LINHA"));
+    QStringList r;
+    while (q.next()) {
+        const auto x = [&q](int i) {
+            return tamanhos({q.value(i).toDouble(), q.value(i + 1).toDouble(), q.value(i + 2).toDouble()});
+        };
+        r << QStringLiteral("%1 %2 %3: S %4, E %5").arg(q.value(0).toString(), q.value(1).toString(), x(2), x(5), x(8));
+    }
+    // Every posting stands on a line of its order of its reference.
+    if (!postagensNasLinhas().filter(QStringLiteral("nenhuma")).isEmpty())
+        r << QStringLiteral("postagem fora das linhas");
+    return r;
+}
+
+// The order handed over to a movement of `tipo` and saved whole as handed over, under `numero`: the lines it took
+// ("0013 M3"), or the refusal when the order was posted in that file already.
+QString entregaUmaVez(const QString& pedido, TipoMovimento tipo, const QString& numero)
+{
+    const auto doPedido = Movimento::carrega(TipoMovimento::Saida, pedido);
+    if (!doPedido)
+        return QStringLiteral("não carregou");
+    Movimento m;
+    m.recebePedido(*doPedido, tipo);
+    QStringList levadas;
+    for (const Movimento::Linha& l : std::as_const(m.linhas))
+        levadas << l.referencia + QLatin1Char(' ') + tamanhos({l.tamanhos[1], l.tamanhos[2], l.tamanhos[3]});
+    m.codigo = numero;
+    m.nome = QStringLiteral("ALFA MODAS");
+    m.data = QStringLiteral("2024-03-25");
+    const Movimento::Gravacao g = m.grava(tipo);
+    if (g.jaLancado)
+        return QStringLiteral("já lançado");
+    return g.ok ? levadas.join(QStringLiteral("; ")) : QStringLiteral("não gravou");
+}
+
+// Makes the open store one that the release of that version left: without the row of the version and with its
+// version in the header alone (5: as it is); from 3 down its exits without line ids and its postings without a
+// reference; version 2 with each order line marked with the exit and the entry that posted it last, in place of
+// the postings.
+bool tornaVersao(int versao)
+{
+    if (versao >= versaoEsquema())
+        return true;
+    if (!teste::gravaNaLoja(QStringLiteral("DROP TABLE VERSAOLOJA")) ||
+        !Banco::exec(QStringLiteral("PRAGMA user_version = %1").arg(versao)))
+        return false;
+    if (versao <= 3 && !tornaAnterior())
+        return false;
+    if (versao > 2)
+        return true;
+    for (const QString& passo :
+         {QStringLiteral("ALTER TABLE SAI ADD COLUMN SAIDA TEXT"),
+          QStringLiteral("ALTER TABLE SAI ADD COLUMN ENTRADA TEXT"),
+          QStringLiteral("UPDATE SAI SET SAIDA = (SELECT MAX(MOVIMENTO) FROM LANCAPEDIDO l WHERE l.LINHA = SAI.rowid "
+                         "AND l.ARQUIVO = 'SAI'), ENTRADA = (SELECT MAX(MOVIMENTO) FROM LANCAPEDIDO l WHERE "
+                         "l.LINHA = SAI.rowid AND l.ARQUIVO = 'ENTRA') WHERE IFNULL(B24, '') > ''"),
+          QStringLiteral("DROP TABLE LANCAPEDIDO")})
+        if (!teste::gravaNaLoja(passo))
+            return false;
+    return true;
+}
+
+// The notices the update left for the clerk, shown once.
+QStringList avisos()
+{
+    QStringList r;
+    if (!Movimento::avisaPedidosNaoLigados([&r](const QString& t) { r << t; }))
+        r << QStringLiteral("não leu os avisos");
+    return r;
+}
+
 } // namespace
 
 class TestEntregaPedido : public QObject
@@ -508,14 +591,14 @@ private Q_SLOTS:
         Movimento m = trazPedido(QStringLiteral("pedido"));
         ajusta(m, QStringLiteral("parte"));
         QVERIFY(grava(m, TipoMovimento::Saida).ok);
-        QCOMPARE(trazPedido(QStringLiteral("entrada")).saidaDoPedido(), QString());
+        QCOMPARE(trazPedido(QStringLiteral("entrada")).saidasDoPedido(), QStringList());
         QVERIFY(m.apaga(TipoMovimento::Saida).ok);
         Movimento outra = trazPedido(QStringLiteral("pedido"));
         outra.codigo = QStringLiteral("00000003");
         outra.nome = QStringLiteral("BETO");
         outra.data = QStringLiteral("2024-03-21");
         QVERIFY(outra.grava(TipoMovimento::Saida).ok);
-        QCOMPARE(trazPedido(QStringLiteral("entrada")).saidaDoPedido(), QStringLiteral("00000003"));
+        QCOMPARE(trazPedido(QStringLiteral("entrada")).saidasDoPedido(), QStringList{QStringLiteral("00000003")});
         QCOMPARE(::entregue(QStringLiteral("SAI")), QStringLiteral("0012 P2 G1; 0013 M4"));
 
         Movimento::Gravacao g = grava(m, TipoMovimento::Saida);
@@ -707,25 +790,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("digitadas");
         QTest::addColumn<QString>("recusa");
-        QTest::newRow("na ordem guardada") << QStringList{QStringLiteral("G1"), QStringLiteral("M1 G1")} << QString();
-        QTest::newRow("na outra ordem") << QStringList{QStringLiteral("M1 G1"), QStringLiteral("G1")} << QString();
-        QTest::newRow("com peças a mais") << QStringList{QStringLiteral("M2 G1"), QStringLiteral("G2")} << QString();
-        QTest::newRow("sem a segunda")
-            << QStringList{QStringLiteral("G1")}
-            << QStringLiteral(
-                   "A linha 0012 do pedido 00000005 já foi entregue pelas saídas 00000007 e 00000008 (M 1, G "
-                   "1): não pode ficar com menos do que isso. Nada foi gravado.");
-        QTest::newRow("as duas menores")
-            << QStringList{QStringLiteral("G1"), QStringLiteral("M1")}
-            << QStringLiteral(
-                   "A linha 0012 do pedido 00000005 já foi entregue pelas saídas 00000007 e 00000008 (M 1, G "
-                   "1): não pode ficar com menos do que isso. Nada foi gravado.");
+        QTest::addColumn<QString>("aberto");
+        const QString menos = QStringLiteral(
+            "As linhas 0012 do pedido 00000005 já foram entregues pelas saídas 00000006, 00000007 e 00000008 (M 1, "
+            "G 2): juntas, não podem ficar com menos do que isso. Nada foi gravado.");
+        QTest::newRow("na ordem guardada")
+            << QStringList{QStringLiteral("G1"), QStringLiteral("M1 G1")} << QString() << "G1 M1 G1";
+        QTest::newRow("na outra ordem") << QStringList{QStringLiteral("M1 G1"), QStringLiteral("G1")} << QString()
+                                        << "G1 M1 G1";
+        QTest::newRow("com peças a mais")
+            << QStringList{QStringLiteral("M2 G1"), QStringLiteral("G2")} << QString() << "G1 M1";
+        // What each line delivered spread over lines of another shape: the order holds those very pieces.
+        QTest::newRow("em outras linhas") << QStringList{QStringLiteral("M1"), QStringLiteral("G2")} << QString() << "";
+        QTest::newRow("numa linha só") << QStringList{QStringLiteral("M1 G3")} << QString() << "G1";
+        QTest::newRow("sem a segunda") << QStringList{QStringLiteral("G1")} << menos << "";
+        QTest::newRow("as duas menores") << QStringList{QStringLiteral("G1"), QStringLiteral("M1")} << menos << "";
     }
 
     void linhasEntreguesDigitadasDeNovo()
     {
         QFETCH(QStringList, digitadas);
         QFETCH(QString, recusa);
+        QFETCH(QString, aberto);
         teste::Ambiente amb;
         semeia();
         const QString pedido = QStringLiteral("00000005");
@@ -794,8 +880,27 @@ private Q_SLOTS:
         for (const Movimento::Linha& l : std::as_const(m.linhas))
             trazidas << tamanhos({l.tamanhos[1], l.tamanhos[2], l.tamanhos[3]});
         trazidas.sort();
-        QCOMPARE(trazidas.join(QLatin1Char(' ')),
-                 digitadas.contains(QStringLiteral("G2")) ? QStringLiteral("G1 M1") : QStringLiteral("G1 M1 G1"));
+        if (aberto.isEmpty()) {
+            // Delivered whole still: handed over again, it is refused with every exit named.
+            QVERIFY(m.linhasDoPedidoDeFora(TipoMovimento::Saida).isEmpty());
+            QCOMPARE(m.saidasDoPedido(),
+                     (QStringList{QStringLiteral("00000006"), QStringLiteral("00000007"), QStringLiteral("00000008")}));
+            m.codigo = QStringLiteral("00000009");
+            m.nome = QStringLiteral("ALFA MODAS");
+            m.data = QStringLiteral("2024-03-22");
+            QVERIFY(m.grava(TipoMovimento::Saida).jaLancado);
+        } else {
+            QCOMPARE(trazidas.join(QLatin1Char(' ')), aberto);
+        }
+        // Stock per size: 10 of 0012 in M and G came in; the orders reserve their lines (order 00000001 G1), the
+        // exits' postings give back what they took.
+        double pecasM = 0;
+        double pecasG = 0;
+        for (const QString& d : std::as_const(digitadas))
+            for (const QString& t : d.split(QLatin1Char(' ')))
+                (t.startsWith(QLatin1Char('M')) ? pecasM : pecasG) += t.mid(1).toDouble();
+        QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 3), 10 - pecasM);
+        QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 4), 9 - pecasG);
     }
 
     // A store of the previous release whose delivered line was typed again there (it lost its mark): after the
@@ -854,6 +959,264 @@ private Q_SLOTS:
         for (const Movimento::Linha& l : m.linhas)
             trazidas << l.referencia + QLatin1Char(' ') + tamanhos({l.tamanhos[1], l.tamanhos[2], l.tamanhos[3]});
         QCOMPARE(trazidas.join(QStringLiteral("; ")), aberto);
+    }
+
+    // A store as each earlier release left it, with an order's entry corrected in place after it was posted (that
+    // release's correction did not post it again, the posting stayed above the line), brought up to date either as
+    // it was or first written out as SQL and loaded back (which loses the header's version and, before the lines
+    // had ids, their row numbers), then written out and loaded back again: every posting stands on its line and no
+    // higher than the movement's line it came from, what was cut is named for the clerk, and each order is
+    // delivered and received once, the stock per size following the figures worked out by hand.
+    void lojaDeCadaVersao_data()
+    {
+        QTest::addColumn<int>("versao");
+        QTest::addColumn<bool>("despejadaAntes");
+        QTest::addColumn<bool>("corta");
+        for (int versao = 2; versao <= 5; ++versao)
+            for (bool antes : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("versão %1%2").arg(versao).arg(antes ? ", recarregada" : "")))
+                    << versao << antes << (versao == 3 || versao == 4);
+    }
+
+    void lojaDeCadaVersao()
+    {
+        QFETCH(int, versao);
+        QFETCH(bool, despejadaAntes);
+        QFETCH(bool, corta);
+        teste::Ambiente amb;
+        semeia();
+        // An exit of the store's own, deleted: order 00000004's lines come after a gap in the row numbers.
+        Movimento avulsa;
+        avulsa.codigo = QStringLiteral("00000009");
+        avulsa.nome = QStringLiteral("BETO");
+        avulsa.data = QStringLiteral("2024-03-16");
+        avulsa.lanca(linha(QStringLiteral("0012"), {{2, 1}}));
+        QVERIFY(avulsa.grava(TipoMovimento::Saida).ok);
+        QVERIFY(gravaPedido(QStringLiteral("00000004"),
+                            {linha(QStringLiteral("0012"), {{3, 1}}), linha(QStringLiteral("0013"), {{3, 2}})}));
+        QVERIFY(Movimento::apaga(TipoMovimento::Saida, QStringLiteral("00000009")));
+        // Order 00000004's 0013 line delivered; order 00000001 received whole as entry 00000002.
+        QVERIFY(lancaDoPedido(QStringLiteral("00000004"), TipoMovimento::Saida, QStringLiteral("00000010"),
+                              {linha(QStringLiteral("0013"), {{3, 2}})})
+                    .ok);
+        Movimento recebida = trazPedido(QStringLiteral("entrada"));
+        QVERIFY(grava(recebida, TipoMovimento::Entrada).ok);
+        // The entry's 0013 M4 corrected to M1: in place by the older releases, by the adjustment window in this one.
+        if (versao < versaoEsquema()) {
+            QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE ENTRA SET X3 = 1, QTDA = 1 WHERE CODIGO = '00000002' "
+                                                      "AND REFERENCIA = '0013'")));
+        } else {
+            LinhasAcerto acertos;
+            acertos.seleciona(QStringLiteral("CODIGO = ? AND REFERENCIA = ?"),
+                              {QStringLiteral("00000002"), QStringLiteral("0013")});
+            QCOMPARE(acertos.rowCount(), 1);
+            QVERIFY(acertos.setData(acertos.index(0, 5 + 3), QStringLiteral("1")));
+        }
+        QVERIFY(tornaVersao(versao));
+        if (despejadaAntes) {
+            QVERIFY(despejaERecarrega());
+        } else {
+            const QString pasta = Banco::pasta();
+            Banco::fecha();
+            QVERIFY(Banco::abre(pasta));
+        }
+        {
+            QSqlDatabase db = Banco::db();
+            QCOMPARE(versaoDoArquivo(db), versaoEsquema());
+        }
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT VERSAO FROM VERSAOLOJA")).toInt(), versaoEsquema());
+        // 0012: P2 G1 of order 00000001 reserved and received; 0013: 10 in, 4 and 2 reserved, 2 delivered, 1
+        // received.
+        const QString estoqueAtualizado = QStringLiteral("0012 P10 M9 G10; 0013 M5");
+        const QStringList lancadoAtualizado{
+            QStringLiteral("00000001 0012 P2 G1: S -, E P2 G1"), QStringLiteral("00000001 0013 M4: S -, E M1"),
+            QStringLiteral("00000004 0012 M1: S -, E -"), QStringLiteral("00000004 0013 M2: S M2, E -")};
+        QCOMPARE(::estoque(), estoqueAtualizado);
+        QCOMPARE(lancadoPorLinha(), lancadoAtualizado);
+        // Written out and loaded back: the same store, and nothing of the update runs again.
+        QVERIFY(despejaERecarrega());
+        QCOMPARE(Banco::valor(QStringLiteral("PRAGMA user_version")).toInt(), versaoEsquema());
+        QCOMPARE(::estoque(), estoqueAtualizado);
+        QCOMPARE(lancadoPorLinha(), lancadoAtualizado);
+        QCOMPARE(avisos(),
+                 corta ? QStringList{QStringLiteral(
+                             "O pedido 00000001: a entrada 00000002 tem 0013 (M 1) na sua linha 2, menos do que estava "
+                             "lançado dela no pedido. O lançamento ficou com o que a entrada tem, e M 3 voltou a ficar "
+                             "em aberto no pedido. Confira o pedido antes de entregá-lo.")}
+                       : QStringList());
+
+        // Each order delivered and received once; a second time is refused.
+        QCOMPARE(entregaUmaVez(QStringLiteral("00000001"), TipoMovimento::Saida, QStringLiteral("00000011")),
+                 QStringLiteral("0012 P2 G1; 0013 M4"));
+        QCOMPARE(entregaUmaVez(QStringLiteral("00000001"), TipoMovimento::Entrada, QStringLiteral("00000012")),
+                 QStringLiteral("0013 M3"));
+        QCOMPARE(entregaUmaVez(QStringLiteral("00000004"), TipoMovimento::Saida, QStringLiteral("00000013")),
+                 QStringLiteral("0012 M1"));
+        QCOMPARE(entregaUmaVez(QStringLiteral("00000004"), TipoMovimento::Entrada, QStringLiteral("00000014")),
+                 QStringLiteral("0012 M1; 0013 M2"));
+        for (const QString& pedido : {QStringLiteral("00000001"), QStringLiteral("00000004")})
+            for (const TipoMovimento tipo : {TipoMovimento::Saida, TipoMovimento::Entrada})
+                QCOMPARE(entregaUmaVez(pedido, tipo, QStringLiteral("00000015")), QStringLiteral("já lançado"));
+        const QString estoqueFinal = QStringLiteral("0012 P10 M10 G10; 0013 M10");
+        const QStringList lancadoFinal{
+            QStringLiteral("00000001 0012 P2 G1: S P2 G1, E P2 G1"), QStringLiteral("00000001 0013 M4: S M4, E M4"),
+            QStringLiteral("00000004 0012 M1: S M1, E M1"), QStringLiteral("00000004 0013 M2: S M2, E M2")};
+        QCOMPARE(::estoque(), estoqueFinal);
+        QCOMPARE(lancadoPorLinha(), lancadoFinal);
+        QVERIFY(despejaERecarrega());
+        QCOMPARE(::estoque(), estoqueFinal);
+        QCOMPARE(lancadoPorLinha(), lancadoFinal);
+        QCOMPARE(avisos(), QStringList());
+    }
+
+    // An exit of an order that posted nothing of it (its pieces were beyond what the order had open), then the
+    // order's line typed again to hold them: a store of this release or of the one before, written out as SQL and
+    // loaded back, posts nothing anew and tells the clerk nothing.
+    void despejoNaoLancaDeNovo_data()
+    {
+        QTest::addColumn<int>("versao");
+        QTest::newRow("versão 4") << 4;
+        QTest::newRow("versão atual") << versaoEsquema();
+    }
+
+    void despejoNaoLancaDeNovo()
+    {
+        QFETCH(int, versao);
+        teste::Ambiente amb;
+        semeia();
+        QCOMPARE(entregaUmaVez(QStringLiteral("00000001"), TipoMovimento::Saida, QStringLiteral("00000002")),
+                 QStringLiteral("0012 P2 G1; 0013 M4"));
+        teste::Loja().movimento(QStringLiteral("SAI"), QStringLiteral("00000003"), QStringLiteral("0012"), {{2, 1}},
+                                {{QStringLiteral("PEDIDO"), QStringLiteral("00000001")}});
+        QVERIFY(corrigePedido(QStringLiteral("acima")).ok);
+        const QStringList lancado = lancadoPorLinha();
+        const QString estoque = ::estoque();
+        QCOMPARE(lancado, (QStringList{QStringLiteral("00000001 0012 P3 G1: S P2 G1, E -"),
+                                       QStringLiteral("00000001 0013 M4: S M4, E -")}));
+        QCOMPARE(estoque, QStringLiteral("0012 P6 M10 G9; 0013 M6"));
+        QVERIFY(tornaVersao(versao));
+        for (int vez = 0; vez < 2; ++vez) {
+            QVERIFY(despejaERecarrega());
+            QCOMPARE(lancadoPorLinha(), lancado);
+            QCOMPARE(::estoque(), estoque);
+            QCOMPARE(avisos(), QStringList());
+        }
+    }
+
+    // An order line delivered whole by two exits, typed again as one line per size (or one size as two lines):
+    // what each exit delivered moves to the line that holds it, nothing is open, the stock stays, and the order is
+    // refused only when its lines of the reference hold less than was delivered. Received as an entry, the
+    // question names both exits.
+    void linhaEntregueRepartida_data()
+    {
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<QStringList>("digitadas");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QStringList>("lancado");
+        QTest::newRow("um tamanho por linha")
+            << "P3 M2" << QStringList{QStringLiteral("P3"), QStringLiteral("M2")} << QString()
+            << QStringList{QStringLiteral("00000005 0012 P3: S P3, E -"),
+                           QStringLiteral("00000005 0012 M2: S M2, E -")};
+        QTest::newRow("um tamanho em duas linhas")
+            << "G3" << QStringList{QStringLiteral("G2"), QStringLiteral("G1")} << QString()
+            << QStringList{QStringLiteral("00000005 0012 G2: S G2, E -"),
+                           QStringLiteral("00000005 0012 G1: S G1, E -")};
+        QTest::newRow("faltando um tamanho")
+            << "P3 M2" << QStringList{QStringLiteral("P3"), QStringLiteral("M1")}
+            << QStringLiteral("A linha 0012 do pedido 00000005 já foi entregue pelas saídas 00000006 e 00000007 (P 3, "
+                              "M 2): não pode ficar com menos do que isso. Nada foi gravado.")
+            << QStringList{QStringLiteral("00000005 0012 P3 M2: S P3 M2, E -")};
+    }
+
+    void linhaEntregueRepartida()
+    {
+        QFETCH(QString, guardada);
+        QFETCH(QStringList, digitadas);
+        QFETCH(QString, recusa);
+        QFETCH(QStringList, lancado);
+        teste::Ambiente amb;
+        semeia();
+        const auto pecas = [](const QString& texto) {
+            QMap<int, double> r;
+            for (const QString& t : texto.split(QLatin1Char(' ')))
+                r.insert(t.startsWith(QLatin1Char('P'))   ? 2
+                         : t.startsWith(QLatin1Char('M')) ? 3
+                                                          : 4,
+                         t.mid(1).toDouble());
+            return r;
+        };
+        const QString pedido = QStringLiteral("00000005");
+        const QMap<int, double> todas = pecas(guardada);
+        QVERIFY(gravaPedido(pedido, {linha(QStringLiteral("0012"), todas)}));
+        // Delivered by two exits: the first size, then the rest.
+        QMap<int, double> primeira{{todas.firstKey(), todas.first() > 1 && todas.size() == 1 ? 2 : todas.first()}};
+        QMap<int, double> resto = todas;
+        resto[todas.firstKey()] -= primeira.first();
+        if (resto.value(todas.firstKey()) == 0)
+            resto.remove(todas.firstKey());
+        QVERIFY(lancaDoPedido(pedido, TipoMovimento::Saida, QStringLiteral("00000006"),
+                              {linha(QStringLiteral("0012"), primeira)})
+                    .ok);
+        QVERIFY(lancaDoPedido(pedido, TipoMovimento::Saida, QStringLiteral("00000007"),
+                              {linha(QStringLiteral("0012"), resto)})
+                    .ok);
+        const QString estoque = ::estoque();
+        {
+            const auto doPedido = Movimento::carrega(TipoMovimento::Saida, pedido);
+            QVERIFY(doPedido);
+            Movimento m;
+            m.recebePedido(*doPedido, TipoMovimento::Entrada);
+            QCOMPARE(Movimento::nomeiaMovimentos(TipoMovimento::Saida, m.saidasDoPedido()),
+                     QStringLiteral("as saídas 00000006 e 00000007"));
+        }
+        // The line typed again: the clerk changes it in place and adds the other.
+        auto p = PedidoCliente::carrega(pedido);
+        QVERIFY(p);
+        Movimento::Linha primeiraDigitada = p->linhas().at(0);
+        const Movimento::Linha digitada = linha(QStringLiteral("0012"), pecas(digitadas.at(0)));
+        primeiraDigitada.tamanhos = digitada.tamanhos;
+        primeiraDigitada.qtda = Movimento::somaTamanhos(digitada);
+        p->retira(0);
+        p->lanca(primeiraDigitada);
+        for (const QString& d : digitadas.mid(1))
+            p->lanca(linha(QStringLiteral("0012"), pecas(d)));
+        const Movimento::Gravacao g = p->grava(nomes());
+        QCOMPARE(g.recusa, recusa);
+        QCOMPARE(g.ok, recusa.isEmpty());
+        QCOMPARE(lancadoPorLinha().filter(pedido), lancado);
+        QVERIFY(!lancadoPorLinha().contains(QStringLiteral("postagem fora das linhas")));
+        QCOMPARE(::estoque(), estoque);
+        if (recusa.isEmpty())
+            QCOMPARE(entregaUmaVez(pedido, TipoMovimento::Saida, QStringLiteral("00000008")),
+                     QStringLiteral("já lançado"));
+    }
+
+    // A store a later release brought up to date, written out as SQL and loaded back (its header's version lost):
+    // its row still tells its version, and this program refuses it by name and writes nothing to it.
+    void versaoPosteriorRecarregada()
+    {
+        teste::Ambiente amb;
+        semeia();
+        const int posterior = versaoEsquema() + 1;
+        QVERIFY(teste::gravaNaLoja(QStringLiteral("UPDATE VERSAOLOJA SET VERSAO = %1").arg(posterior)));
+        QVERIFY(Banco::exec(QStringLiteral("PRAGMA user_version = %1").arg(posterior)));
+        QVERIFY(!despejaERecarrega());
+        QVERIFY2(Banco::erroAbertura().contains(
+                     QStringLiteral("versão mais nova do Tavra (dados da versão %1;").arg(posterior)),
+                 qPrintable(Banco::erroAbertura()));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("conferencia"));
+            db.setDatabaseName(QDir(amb.pasta()).filePath(QStringLiteral("tavra.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version) || ':' || "
+                                          "(SELECT VERSAO FROM VERSAOLOJA)")) &&
+                    q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("0:%1").arg(posterior));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("conferencia"));
     }
 
     // The stock's read of the exits' postings goes through their index, never through the exits.

@@ -267,8 +267,9 @@ QString saidasGuardadas()
 // release opens it.
 void lojaDaVersaoAnterior(bool abre = true)
 {
-    for (const char* passo : {"DROP INDEX ix_ENTRA_PEDIDO", "ALTER TABLE ENTRA DROP COLUMN PEDIDO",
-                              "DROP TABLE LANCAPEDIDO", "DROP TABLE AVISOPEDIDOS", "PRAGMA user_version = 0"})
+    for (const char* passo :
+         {"DROP INDEX ix_ENTRA_PEDIDO", "ALTER TABLE ENTRA DROP COLUMN PEDIDO", "DROP TABLE LANCAPEDIDO",
+          "DROP TABLE AVISOPEDIDOS", "DROP TABLE VERSAOLOJA", "PRAGMA user_version = 0"})
         QVERIFY2(teste::gravaNaLoja(QString::fromLatin1(passo)), passo);
     if (!abre)
         return;
@@ -2263,6 +2264,47 @@ private Q_SLOTS:
         QCOMPARE(amb.textos(), QStringList{QStringLiteral("Movimentação gravada com sucesso.")});
         QCOMPARE(saidasGuardadas(), QStringLiteral("00000001:0012:,00000001:0013:"));
         QCOMPARE(SaldoEstoque(QStringLiteral("0012"), 2), 3.0);
+    }
+    // An order delivered by two exits, then handed over as an entry: the question names both exits, and answered
+    // No nothing is saved.
+    void entradaDepoisDeDuasSaidas()
+    {
+        teste::Ambiente amb;
+        semeiaLoja();
+        teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
+        auto* e = abreEntrada();
+        pedidoPelaEntrada(e);
+        // The 0012 line leaves by exit 00000002, the 0013 line by exit 00000003.
+        for (const QString& ref : {QStringLiteral("0012"), QStringLiteral("0013")}) {
+            const auto doPedido = Movimento::carrega(TipoMovimento::Saida, QStringLiteral("00000001"));
+            QVERIFY(doPedido);
+            Movimento m;
+            m.recebePedido(*doPedido, TipoMovimento::Saida);
+            for (int i = int(m.linhas.size()) - 1; i >= 0; --i)
+                if (m.linhas.at(i).referencia != ref)
+                    m.retira(i);
+            m.codigo = ref == QLatin1String("0012") ? QStringLiteral("00000002") : QStringLiteral("00000003");
+            m.nome = QStringLiteral("ALFA MODAS");
+            m.data = QStringLiteral("2024-03-20");
+            QVERIFY(m.grava(TipoMovimento::Saida).ok);
+        }
+        const int entradas = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM ENTRA")).toInt();
+        acha<QAction>(e, QStringLiteral("ytu"))->trigger();
+        teste::processa();
+        auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+        QVERIFY(w);
+        acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(QStringLiteral("00000001"));
+        menu(w, QStringLiteral("cdws"));
+        tipoDaMovimentacao(e, Movimento::TextoEntrada);
+        acha<QComboBox>(e, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+        amb.limpaMensagens();
+        amb.respondeNao();
+        gravaEntrada(e);
+        QCOMPARE(amb.textos(),
+                 QStringList{QStringLiteral("O pedido 00000001 já foi entregue pelas saídas 00000002 e 00000003. Esta "
+                                            "entrada lança no estoque as peças do pedido como mercadoria recebida, e "
+                                            "as saídas continuam gravadas. Deseja gravar a entrada?")});
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT COUNT(*) FROM ENTRA")).toInt(), entradas);
     }
 };
 

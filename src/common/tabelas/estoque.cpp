@@ -293,6 +293,14 @@ bool lancaNaLinha(QSqlQuery& ins, LinhaLancada& m, LinhaAntiga& p)
     return ins.exec();
 }
 
+// The statement lancaNaLinha writes a posting with.
+bool preparaLancamento(QSqlQuery& ins)
+{
+    return ins.prepare(QStringLiteral("INSERT INTO LANCAPEDIDO (LINHA, PEDIDO, ARQUIVO, MOVIMENTO, ORDEM, REFERENCIA, "
+                                      "QTDA, %1) VALUES (?, ?, ?, ?, ?, ?, ?%2)")
+                           .arg(colunasTamanhos(), QStringLiteral(", ?").repeated(NumeroTamanhos)));
+}
+
 // Tells the clerk (AVISOPEDIDOS) of the pieces of a movement's line that found no line of its order to post on.
 bool avisaNaoLancado(QSqlDatabase& db, const LinhaLancada& m)
 {
@@ -378,9 +386,7 @@ bool lancaPedidosEntregues(QSqlDatabase& db)
         return lidas ? &pedidos.insert(chave, *lidas).value() : nullptr;
     };
     QSqlQuery ins(db);
-    if (!ins.prepare(QStringLiteral("INSERT INTO LANCAPEDIDO (LINHA, PEDIDO, ARQUIVO, MOVIMENTO, ORDEM, REFERENCIA, "
-                                    "QTDA, %1) VALUES (?, ?, ?, ?, ?, ?, ?%2)")
-                         .arg(xs, QStringLiteral(", ?").repeated(NumeroTamanhos))))
+    if (!preparaLancamento(ins))
         return false;
     for (const QString& arquivo : {QStringLiteral("SAI"), QStringLiteral("ENTRA")}) {
         QSqlQuery q(db);
@@ -419,6 +425,248 @@ bool lancaPedidosEntregues(QSqlDatabase& db)
     return true;
 }
 
+namespace {
+
+// The orders a posting of which stands on no line of the order of its reference, or on a line that holds less than
+// was posted on it in its file; no value when they cannot be read. Read over the lines' row numbers.
+std::optional<QStringList> pedidosForaDasLinhas(QSqlDatabase& db)
+{
+    QStringList acima;
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        acima << QStringLiteral("TOTAL(l.X%1) > MAX(IFNULL(s.X%1, 0))").arg(n);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT l.PEDIDO FROM LANCAPEDIDO l LEFT JOIN SAI s ON s.rowid = l.LINHA AND "
+                               "s.CODIGO = l.PEDIDO AND IFNULL(s.B24, '') > '' AND s.REFERENCIA = l.REFERENCIA "
+                               "WHERE s.rowid IS NULL UNION SELECT l.PEDIDO FROM LANCAPEDIDO l JOIN SAI s ON "
+                               "s.rowid = l.LINHA GROUP BY l.LINHA, l.ARQUIVO HAVING %1 ORDER BY 1")
+                    .arg(acima.join(QLatin1String(" OR ")))))
+        return std::nullopt;
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+// Places the postings of each order that lost its lines again on the order's lines of their reference, each as
+// much as a line has open in its file, in the order the movements and their lines were made; what fits no line is
+// named for the clerk.
+bool reassentaLancamentos(QSqlDatabase& db)
+{
+    const auto pedidos = pedidosForaDasLinhas(db);
+    if (!pedidos)
+        return false;
+    QSqlQuery ins(db);
+    if (!pedidos->isEmpty() && !preparaLancamento(ins))
+        return false;
+    for (const QString& pedido : *pedidos) {
+        QList<LinhaLancada> lancadas;
+        {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT ARQUIVO, MOVIMENTO, ORDEM, REFERENCIA, %1 FROM LANCAPEDIDO WHERE "
+                                     "PEDIDO = ? ORDER BY ARQUIVO, MOVIMENTO, ORDEM")
+                          .arg(colunasTamanhos()));
+            q.addBindValue(pedido);
+            if (!q.exec())
+                return false;
+            while (q.next()) {
+                LinhaLancada m;
+                m.arquivo = q.value(0).toString();
+                m.movimento = q.value(1).toString();
+                m.ordem = q.value(2).toInt();
+                m.pedido = pedido;
+                m.referencia = q.value(3).toString();
+                for (int n = 0; n < NumeroTamanhos; ++n)
+                    m.resta[n] = q.value(4 + n).toDouble();
+                lancadas.append(m);
+            }
+        }
+        QSqlQuery apaga(db);
+        apaga.prepare(QStringLiteral("DELETE FROM LANCAPEDIDO WHERE PEDIDO = ?"));
+        apaga.addBindValue(pedido);
+        if (!apaga.exec())
+            return false;
+        QHash<QString, QList<LinhaAntiga>> linhas;
+        for (LinhaLancada& m : lancadas) {
+            auto it = linhas.find(m.arquivo);
+            if (it == linhas.end()) {
+                const auto lidas = leLinhasAntigas(db, m.arquivo, pedido, false);
+                if (!lidas)
+                    return false;
+                it = linhas.insert(m.arquivo, *lidas);
+            }
+            for (LinhaAntiga& p : *it)
+                if (p.referencia == m.referencia && !lancaNaLinha(ins, m, p))
+                    return false;
+            if (std::any_of(m.resta.cbegin(), m.resta.cend(), [](double x) { return x > 0; }) &&
+                !avisaNaoLancado(db, m))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A movement's line a posting came from, by its file, number and place.
+struct LinhaDoMovimento
+{
+    QString referencia;
+    std::array<double, NumeroTamanhos> pecas{};
+};
+
+// The postings of one line of a movement, and what each holds above the line.
+struct Excesso
+{
+    QString arquivo;
+    QString movimento;
+    int ordem = 0;
+    QString pedido;
+    QString referencia;
+    std::optional<LinhaDoMovimento> linha;
+    QList<qint64> lancamentos; // the postings' row numbers, the last order line first
+    QList<std::array<double, NumeroTamanhos>> pecas;
+    std::array<double, NumeroTamanhos> acima{};
+};
+
+// Every line of a movement that has postings above it, per size; no value when the files cannot be read.
+std::optional<QList<Excesso>> lancamentosAcimaDasLinhas(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT rowid, ARQUIVO, MOVIMENTO, ORDEM, PEDIDO, REFERENCIA, %1 FROM LANCAPEDIDO "
+                               "ORDER BY ARQUIVO, MOVIMENTO, ORDEM, LINHA DESC, rowid DESC")
+                    .arg(colunasTamanhos())))
+        return std::nullopt;
+    QList<Excesso> grupos;
+    while (q.next()) {
+        const QString arquivo = q.value(1).toString();
+        const QString movimento = q.value(2).toString();
+        const int ordem = q.value(3).toInt();
+        if (grupos.isEmpty() || grupos.constLast().arquivo != arquivo || grupos.constLast().movimento != movimento ||
+            grupos.constLast().ordem != ordem)
+            grupos.append({arquivo, movimento, ordem, q.value(4).toString(), q.value(5).toString(), {}, {}, {}, {}});
+        Excesso& e = grupos.last();
+        std::array<double, NumeroTamanhos> x{};
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            x[n] = q.value(6 + n).toDouble();
+        e.lancamentos.append(q.value(0).toLongLong());
+        e.pecas.append(x);
+    }
+    q.finish();
+    QHash<QString, QList<LinhaDoMovimento>> movimentos;
+    QList<Excesso> r;
+    for (Excesso& e : grupos) {
+        const QString chave = e.arquivo + QLatin1Char(' ') + e.movimento;
+        auto it = movimentos.find(chave);
+        if (it == movimentos.end()) {
+            QSqlQuery l(db);
+            l.prepare(
+                QStringLiteral("SELECT REFERENCIA, %1 FROM %2 WHERE CODIGO = ?%3 ORDER BY rowid")
+                    .arg(colunasTamanhos(),
+                         e.arquivo == QLatin1String("SAI") ? QStringLiteral("SAI") : QStringLiteral("ENTRA"),
+                         e.arquivo == QLatin1String("SAI") ? QStringLiteral(" AND IFNULL(B24, '') = ''") : QString()));
+            l.addBindValue(e.movimento);
+            if (!l.exec())
+                return std::nullopt;
+            QList<LinhaDoMovimento> linhas;
+            while (l.next()) {
+                LinhaDoMovimento d;
+                d.referencia = l.value(0).toString();
+                for (int n = 0; n < NumeroTamanhos; ++n)
+                    d.pecas[n] = l.value(1 + n).toDouble();
+                linhas.append(d);
+            }
+            it = movimentos.insert(chave, linhas);
+        }
+        if (e.ordem >= 1 && e.ordem <= it->size() && it->at(e.ordem - 1).referencia == e.referencia)
+            e.linha = it->at(e.ordem - 1);
+        bool acima = false;
+        for (int n = 0; n < NumeroTamanhos; ++n) {
+            double soma = 0;
+            for (const auto& x : std::as_const(e.pecas))
+                soma += x[n];
+            e.acima[n] = std::max(0.0, soma - (e.linha ? e.linha->pecas[n] : 0.0));
+            acima = acima || e.acima[n] > 0;
+        }
+        if (acima)
+            r.append(e);
+    }
+    return r;
+}
+
+// Tells the clerk of the pieces cut from the postings of a movement's line.
+bool avisaCorte(QSqlDatabase& db, const Excesso& e)
+{
+    const auto pecas = [&](const std::array<double, NumeroTamanhos>& x) {
+        QStringList r;
+        for (int n = 0; n < NumeroTamanhos; ++n)
+            if (x[n] > 0)
+                r << nomeTamanhoDoPedido(db, e.pedido, n) + QLatin1Char(' ') + QString::number(x[n], 'g', 15);
+        return r.isEmpty() ? QStringLiteral("nenhuma peça") : r.join(QLatin1String(", "));
+    };
+    const bool saida = e.arquivo == QLatin1String("SAI");
+    const QString movimento = (saida ? QStringLiteral("a saída ") : QStringLiteral("a entrada ")) + e.movimento;
+    const QString tem =
+        e.linha ? QStringLiteral("tem %1 (%2) na sua linha %3").arg(e.referencia, pecas(e.linha->pecas)).arg(e.ordem)
+                : QStringLiteral("não tem mais %1 na sua linha %2").arg(e.referencia).arg(e.ordem);
+    const QString texto =
+        QStringLiteral("O pedido %1: %2 %3, menos do que estava lançado dela no pedido. O lançamento ficou com o que "
+                       "%4 tem, e %5 voltou a ficar em aberto no pedido. Confira o pedido antes de entregá-lo.")
+            .arg(e.pedido, movimento, tem, saida ? QStringLiteral("a saída") : QStringLiteral("a entrada"),
+                 pecas(e.acima));
+    QSqlQuery a(db);
+    a.prepare(QStringLiteral("INSERT INTO AVISOPEDIDOS (PEDIDO, TEXTO) VALUES (?, ?)"));
+    a.addBindValue(e.pedido);
+    a.addBindValue(texto);
+    return a.exec();
+}
+
+} // namespace
+
+bool limitaLancamentosAsLinhas(QSqlDatabase& db)
+{
+    const auto acima = lancamentosAcimaDasLinhas(db);
+    if (!acima)
+        return false;
+    QStringList xs;
+    for (int n = 1; n <= NumeroTamanhos; ++n)
+        xs << QStringLiteral("X%1 = ?").arg(n);
+    for (const Excesso& e : *acima) {
+        // The cut comes off the postings on the order's last lines first.
+        std::array<double, NumeroTamanhos> corta = e.acima;
+        for (int k = 0; k < e.lancamentos.size(); ++k) {
+            std::array<double, NumeroTamanhos> x = e.pecas.at(k);
+            double soma = 0;
+            for (int n = 0; n < NumeroTamanhos; ++n) {
+                const double tira = std::min(corta[n], x[n]);
+                x[n] -= tira;
+                corta[n] -= tira;
+                soma += x[n];
+            }
+            QSqlQuery u(db);
+            if (soma <= 0) {
+                u.prepare(QStringLiteral("DELETE FROM LANCAPEDIDO WHERE rowid = ?"));
+            } else {
+                u.prepare(QStringLiteral("UPDATE LANCAPEDIDO SET %1, QTDA = ? WHERE rowid = ?")
+                              .arg(xs.join(QLatin1String(", "))));
+                for (int n = 0; n < NumeroTamanhos; ++n)
+                    u.addBindValue(x[n]);
+                u.addBindValue(soma);
+            }
+            u.addBindValue(e.lancamentos.at(k));
+            if (!u.exec())
+                return false;
+        }
+        if (!avisaCorte(db, e))
+            return false;
+    }
+    // The proof, read again from the store as it stands now.
+    const auto depois = lancamentosAcimaDasLinhas(db);
+    if (!depois || !depois->isEmpty()) {
+        qWarning() << "postings above their movement's line after the update step:" << (depois ? depois->size() : -1);
+        return false;
+    }
+    return true;
+}
+
 bool daIdAsLinhasDosPedidos(QSqlDatabase& db)
 {
     // An order's line is pointed at by its postings: it gets an id of its own, its row's number until now, so
@@ -435,7 +683,9 @@ bool daIdAsLinhasDosPedidos(QSqlDatabase& db)
     const bool temId = q.value(0).toInt() > 0;
     const bool temReferencia = q.value(1).toInt() > 0;
     q.finish();
-    return (temId || refazTabela(db, definicao(QStringLiteral("SAI")))) &&
+    // The postings stand on the lines' row numbers until the lines get ids: a store loaded back from its SQL text
+    // has its rows numbered anew, and postings that no longer fall on lines of their order are placed again.
+    return (temId || (reassentaLancamentos(db) && refazTabela(db, definicao(QStringLiteral("SAI"))))) &&
            (temReferencia || refazTabela(db, definicao(QStringLiteral("LANCAPEDIDO"))));
 }
 
