@@ -7,6 +7,8 @@
 #include "testkit/tecladox.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -99,6 +101,8 @@ struct Vista : QObject
     qint64 vida = -1;
     QString nomeado;
     bool teclado = false; // it had the keyboard
+    bool menu = false;    // a menu or a list was seen open while it was up
+    std::function<void()> aoAbrir;
     std::function<void()> aoTerTeclado;
     QTimer olha;
     QString preso; // a window left up long past the keys meant for it, closed here, and where the keyboard was
@@ -109,7 +113,10 @@ struct Vista : QObject
             if (modal && !caixa) {
                 caixa = modal;
                 desde.start();
+                if (aoAbrir)
+                    aoAbrir();
             }
+            menu = menu || (caixa && caixa->isVisible() && QApplication::activePopupWidget());
             if (caixa && caixa == modal) {
                 const bool tinha =
                     std::exchange(teclado, teclado || QGuiApplication::focusWindow() == caixa->windowHandle());
@@ -204,6 +211,102 @@ private Q_SLOTS:
         if (t.tipo == Entrada)
             QCOMPARE(t.valor, *t.aceita ? QStringLiteral("xy") : QString());
         QCOMPARE(t.campo->text(), QStringLiteral("ANTES"));
+    }
+
+    // A request to close the window (Alt+F4, which the window manager turns into one) or the Menu key, this long
+    // after the window opened over the work, before the clerk could read it: neither answers it nor opens a menu
+    // beneath it or in it; it is named in it, and the clerk's Enter once it was read answers it. Made once the window
+    // could be read, a close answers as Esc does: it gives up, never takes the side that goes on.
+    void fechoEMenuAntesDeVista_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("gesto"); // "Alt+F4" or "Menu"
+        QTest::addColumn<int>("atrasoMs");  // after the window was shown
+        for (int tipo : {Pergunta, Entrada, Impressora, Dialogo}) {
+            for (const char* gesto : {"Alt+F4", "Menu"})
+                for (int atraso : {1, 60, 120, 190})
+                    QTest::addRow("%s, %s, %d ms", NomeTipo[tipo], gesto, atraso)
+                        << tipo << QString::fromLatin1(gesto) << atraso;
+            QTest::addRow("%s, Alt+F4 lido", NomeTipo[tipo]) << tipo << QStringLiteral("Alt+F4") << 600;
+        }
+    }
+    void fechoEMenuAntesDeVista()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, gesto);
+        QFETCH(int, atrasoMs);
+        const bool lido = atrasoMs >= 200;
+        Tela t;
+        t.tipo = Tipo(tipo);
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), t.campo);
+        Vista vista;
+        TecladoX teclado;
+        QVERIFY(teclado.codigo(QStringLiteral("Menu")));
+        vista.aoAbrir = [&] {
+            if (gesto == QLatin1String("Menu"))
+                teclado.teclas({QStringLiteral("Menu")}, 1, atrasoMs);
+            else
+                teclado.comAlt(QStringLiteral("F4"), atrasoMs);
+            if (!lido)
+                teclado.digita(QStringLiteral("\r"), 1, 900);
+        };
+        teclado.digita(QStringLiteral("\r"));
+        QTRY_VERIFY_WITH_TIMEOUT(t.aceita.has_value(), 10000);
+        QVERIFY2(vista.preso.isEmpty(), qPrintable(vista.preso));
+        QVERIFY(!vista.menu);
+        QCOMPARE(*t.aceita, !lido);
+        if (!lido) {
+            const QString nome = gesto == QLatin1String("Menu") ? QStringLiteral("Menu") : QStringLiteral("Fechar");
+            QVERIFY2(vista.nomeado.contains(QStringLiteral("não foi usado: %1.").arg(nome)), qPrintable(vista.nomeado));
+        }
+        QCOMPARE(t.campo->text(), QStringLiteral("ANTES"));
+        QVERIFY(t.w.isVisible());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), t.w.windowHandle());
+    }
+
+    // A list left dropped down, or the field's own menu left open, as a question comes up by itself (a notice the
+    // program gives at an idle moment): the list or menu is closed, and the clerk's Enter once he read the question
+    // answers it.
+    void menuAbertoQuandoACaixaVem_data()
+    {
+        QTest::addColumn<bool>("lista"); // a drop-down's list; else the field's menu
+        QTest::newRow("lista de um combo") << true;
+        QTest::newRow("menu do campo") << false;
+    }
+    void menuAbertoQuandoACaixaVem()
+    {
+        QFETCH(bool, lista);
+        Tela t;
+        auto* combo = new QComboBox(&t.w);
+        combo->addItems({QStringLiteral("A VISTA"), QStringLiteral("A PRAZO")});
+        combo->move(0, 40);
+        combo->show();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        Vista vista;
+        TecladoX teclado;
+        vista.aoTerTeclado = [&] { teclado.digita(QStringLiteral("\r"), 1, 400); };
+        bool abertoAntes = false;
+        QTimer::singleShot(300, &t.w, [&] {
+            abertoAntes = QApplication::activePopupWidget() != nullptr;
+            t.aceita = t.abre();
+        });
+        if (lista) {
+            combo->setFocus();
+            combo->showPopup();
+        } else {
+            // The field's own menu runs until it is closed.
+            t.campo->setFocus();
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5), t.campo->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(t.campo, &menu);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(t.aceita.has_value(), 10000);
+        QVERIFY(abertoAntes);
+        QVERIFY2(vista.preso.isEmpty(), qPrintable(vista.preso));
+        QVERIFY(*t.aceita);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(combo->currentIndex(), 0);
     }
 
     // A fast typist's digits through a question opening, then his Enter 100 ms after the last digit, when the

@@ -534,6 +534,62 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), gr);
     }
 
+    // Pieces above the limit typed before a code, its Enter asks, the clerk answers once he read it, and a label is
+    // scanned 1 ms behind the answer with its third key held back on its way. The scan is read whole: "Não" (n, or
+    // Esc) charges only the label, one piece; "Sim" the item typed with its pieces, then the label. The scan's tail
+    // is never the refused item's pieces, nor a code of its own.
+    void leituraAtrasDaResposta_data()
+    {
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<int>("atrasoMs"); // of the scan's third key
+        QTest::addColumn<QStringList>("codigos");
+        QTest::addColumn<QStringList>("pecas");
+        for (int atraso : {15, 30}) {
+            QTest::addRow("n, %d ms", atraso) << "n" << atraso << QStringList{"000202"} << QStringList{"1"};
+            QTest::addRow("Esc, %d ms", atraso) << "\x1b" << atraso << QStringList{"000202"} << QStringList{"1"};
+            QTest::addRow("s, %d ms", atraso)
+                << "s" << atraso << QStringList{"000101", "000202"} << QStringList{"12000", "1"};
+        }
+    }
+    void leituraAtrasDaResposta()
+    {
+        QFETCH(QString, resposta);
+        QFETCH(int, atrasoMs);
+        QFETCH(QStringList, codigos);
+        QFETCH(QStringList, pecas);
+        lojaDaVenda();
+        QWidget* w = Janelas::abre(QStringLiteral("VENDA"));
+        QVERIFY(w && ativa(w));
+        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+        foca(e7);
+        e7->clear();
+        digita(e7, QStringLiteral("12000"));
+        enter(e7);
+        auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+        QCOMPARE(QApplication::focusWidget(), gr);
+        digita(gr, QStringLiteral("000101"));
+        AtendeCaixas caixas;
+        caixas.respostas = {QString()};
+        caixas.depois = [&](int n, TecladoX& teclado) {
+            if (n != 0)
+                return;
+            teclado.digita(resposta, 1, 400);
+            teclado.digita(QStringLiteral("00"), 1, 1);
+            teclado.digita(QStringLiteral("0202\r"), 1, atrasoMs);
+        };
+        caixas.teclado.digita(QStringLiteral("\r"));
+        QTRY_COMPARE_WITH_TIMEOUT(codigosNaGrade(w), codigos, 10000);
+        QTRY_VERIFY(!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        QTest::qWait(500);
+        QCOMPARE(caixas.textos, QStringList{LimitePecas::pergunta(12000, LimitePecas::Padrao)});
+        QCOMPARE(codigosNaGrade(w), codigos);
+        QCOMPARE(pecasNaGrade(w), pecas);
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), QString());
+        QCOMPARE(texto(w, QStringLiteral("E7")), QStringLiteral("1"));
+        QCOMPARE(texto(w, QStringLiteral("GR")), QString());
+        QCOMPARE(QApplication::focusWidget(), gr);
+    }
+
     // Sale lines typed one after the other at a person's pace, the store free: a code and Enter (one piece), or
     // Tab to the pieces, their number, Enter, then the code and Enter. Each line is taken at once with no box and
     // the keys behind it act as typed: every line as typed, none lost, none joined to the next.
