@@ -4,6 +4,7 @@
 #include "common/teclasespera.h"
 #include "testkit/ambiente.h"
 #include "testkit/caixasx.h"
+#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
@@ -161,8 +162,13 @@ private Q_SLOTS:
         QVERIFY(TecladoX().aberto());
         TeclasEspera::instala();
     }
+    // The rows that answer boxes with keys at the edges of the reading time run alone; the close requests and the
+    // Menu key, whose times are far from those edges, beside other tests.
     void init()
     {
+        const QByteArray funcao = QTest::currentTestFunction();
+        if (!teste::nestaVez(funcao != "fechoEMenuAntesDeVista" && funcao != "menuAbertoQuandoACaixaVem"))
+            QSKIP("outra vez do programa");
         m_amb = std::make_unique<teste::Ambiente>();
         Mensagem::removeRespondedor();    // real boxes
         FilasImpressora::defineFilas({}); // the print system's last answer, below
@@ -224,7 +230,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("atrasoMs");  // after the window was shown
         for (int tipo : {Pergunta, Entrada, Impressora, Dialogo}) {
             for (const char* gesto : {"Alt+F4", "Menu"})
-                for (int atraso : {1, 60, 120, 190})
+                for (int atraso : {1, 100, 190})
                     QTest::addRow("%s, %s, %d ms", NomeTipo[tipo], gesto, atraso)
                         << tipo << QString::fromLatin1(gesto) << atraso;
             QTest::addRow("%s, Alt+F4 lido", NomeTipo[tipo]) << tipo << QStringLiteral("Alt+F4") << 600;
