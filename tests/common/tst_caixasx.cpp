@@ -50,7 +50,7 @@ struct Tela
     QString valor;              // what the input box gave
     QPrinter printer;
 
-    Tela()
+    explicit Tela(Tipo qual = Pergunta) : tipo(qual)
     {
         campo->setObjectName(QStringLiteral("campo"));
         campo->setText(QStringLiteral("ANTES"));
@@ -63,6 +63,15 @@ struct Tela
         w.resize(400, 200);
         w.show();
         w.activateWindow();
+    }
+
+    // Active, the keyboard in its field.
+    bool pronta()
+    {
+        if (!QTest::qWaitForWindowActive(&w))
+            return false;
+        campo->setFocus();
+        return QTest::qWaitFor([this] { return QApplication::focusWidget() == campo; });
     }
 
     bool abre()
@@ -195,11 +204,8 @@ private Q_SLOTS:
     {
         QFETCH(int, tipo);
         QFETCH(int, atrasoMs);
-        Tela t;
-        t.tipo = Tipo(tipo);
-        QVERIFY(QTest::qWaitForWindowActive(&t.w));
-        t.campo->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), t.campo);
+        Tela t{Tipo(tipo)};
+        QVERIFY(t.pronta());
         Vista vista;
         TecladoX teclado;
         teclado.digita(QStringLiteral("\r"));
@@ -242,11 +248,8 @@ private Q_SLOTS:
         QFETCH(QString, gesto);
         QFETCH(int, atrasoMs);
         const bool lido = atrasoMs >= 200;
-        Tela t;
-        t.tipo = Tipo(tipo);
-        QVERIFY(QTest::qWaitForWindowActive(&t.w));
-        t.campo->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), t.campo);
+        Tela t{Tipo(tipo)};
+        QVERIFY(t.pronta());
         Vista vista;
         TecladoX teclado;
         QVERIFY(teclado.codigo(QStringLiteral("Menu")));
