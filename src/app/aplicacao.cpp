@@ -32,8 +32,9 @@ QString escolhePlataforma()
 {
     // The keys typed behind a save or before a box could be read are judged by the X server's clock: on a Wayland
     // session, which offers an X server too (XWayland, DISPLAY), the program shows its windows through X, whether the
-    // session left the choice to Qt or named Wayland itself. A platform chosen otherwise (offscreen), or no X
-    // server, is left alone: on Wayland alone the keys are judged by the times Qt stamps on them.
+    // session left the choice to Qt or named Wayland itself. A platform chosen otherwise (offscreen) is left alone;
+    // with no X server, a Wayland session's display is used: there the keys are judged by the times Qt stamps on
+    // them.
     const QByteArray escolhida = qgetenv("QT_QPA_PLATFORM");
     const bool x = !qEnvironmentVariableIsEmpty("DISPLAY");
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
