@@ -28,15 +28,28 @@
 
 namespace tavra {
 
-void escolhePlataforma()
+QString escolhePlataforma()
 {
     // The keys typed behind a save or before a box could be read are judged by the X server's clock: on a Wayland
     // session, which offers an X server too (XWayland, DISPLAY), the program shows its windows through X, whether the
-    // session left the choice to Qt or named Wayland itself. A platform chosen otherwise (offscreen), or no X
-    // server, is left alone: on Wayland alone the keys are judged by the times Qt stamps on them.
+    // session left the choice to Qt or named Wayland itself. A platform chosen otherwise (offscreen) is left alone;
+    // with no X server, a Wayland session's display is used: there the keys are judged by the times Qt stamps on
+    // them.
     const QByteArray escolhida = qgetenv("QT_QPA_PLATFORM");
-    if ((escolhida.isEmpty() || escolhida.startsWith("wayland")) && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    const bool x = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if ((escolhida.isEmpty() || escolhida.startsWith("wayland")) && x)
         qputenv("QT_QPA_PLATFORM", "xcb");
+    else if (escolhida.isEmpty() && wayland)
+        qputenv("QT_QPA_PLATFORM", "wayland");
+    // Started with no screen at all (a terminal with no graphical session): said in the store's words, not left to
+    // the toolkit's own abort.
+    const bool semTela = escolhida.isEmpty() || escolhida.startsWith("xcb") || escolhida.startsWith("wayland");
+    if (semTela && !x && !wayland)
+        return QStringLiteral("O Tavra não achou a tela onde abrir as suas janelas: esta sessão não tem servidor X "
+                              "(DISPLAY) nem Wayland (WAYLAND_DISPLAY). Abra o programa pela sessão gráfica do "
+                              "computador.");
+    return {};
 }
 
 void registraTodasJanelas()

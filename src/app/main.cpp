@@ -73,7 +73,10 @@ int main(int argc, char* argv[])
     // The support window's browser refuses to start as root with its sandbox on.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    tavra::escolhePlataforma();
+    if (const QString semTela = tavra::escolhePlataforma(); !semTela.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(semTela));
+        return 1;
+    }
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tavra"));
     tavra::aplicaAparencia(app);

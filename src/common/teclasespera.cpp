@@ -117,6 +117,22 @@ void esperaTeclado(const QWidget* janela, int limiteMs)
     }
 }
 
+// The X server's number for a name.
+quint32 atomoX(xcb_connection_t* c, const QByteArray& nome)
+{
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(nome.size()), nome.constData()), nullptr);
+    const quint32 atomo = r ? r->atom : 0;
+    free(r);
+    return atomo;
+}
+
+xcb_connection_t* conexaoX()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // The widget a window's key event is for.
 QWidget* widgetDaJanela(QObject* objeto)
 {
@@ -155,8 +171,11 @@ TeclasEspera* TeclasEspera::unica()
         else if (plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal"))
             t->m_modo = Modo::Relogio;
         t->m_relogio.start();
-        if (ehX())
+        if (xcb_connection_t* c = ehX() ? conexaoX() : nullptr) {
             qApp->installNativeEventFilter(t);
+            t->m_atomoProtocolos = atomoX(c, "WM_PROTOCOLS");
+            t->m_atomoFecha = atomoX(c, "WM_DELETE_WINDOW");
+        }
     }
     return t;
 }
@@ -298,28 +317,36 @@ void TeclasEspera::nomeiaNaCaixa(QWidget* caixa, const QString& texto)
 
 bool TeclasEspera::corridaAberta(quint32 instante) const
 {
-    // One letter, or two, is typing: only a run as long as the shortest label, coming at a scanner's pace (the
-    // reader's own bound: several keys within a scanner's rhythm, or every key within a wireless scanner's), the
-    // last key within a scanner's longest delay, is a scan that may still be coming. A person typing fast (a key
-    // every 50 ms) is no scan still coming: the Enter typed after a box's mark answers it.
-    if (m_recolhidas.size() < LeitorCodigos::TamanhoMinimo)
+    // One letter is typing: only a run as long as the shortest label, coming at a scanner's pace (the reader's own
+    // bound: several keys within a scanner's rhythm, or every key within a wireless scanner's), the last key within
+    // a scanner's longest delay, is a scan that may still be coming; or the start of one, shorter, with a gap of a
+    // wireless scanner's pace in it and none longer than a scanner's longest delay (a label's key held back on its
+    // way right behind an answer). A person typing fast (a key every 50 ms) is no scan still coming: the Enter typed
+    // after a box's mark answers it.
+    const qsizetype n = qMin<qsizetype>(m_recolhidas.size(), LeitorCodigos::TamanhoMinimo);
+    if (n < 2)
         return false;
     quint32 depois = instante;
     int noRitmo = 0;
     bool semFio = true;
-    for (qsizetype i = m_recolhidas.size() - 1; i >= m_recolhidas.size() - LeitorCodigos::TamanhoMinimo; --i) {
+    bool semFioUma = false;
+    for (qsizetype i = m_recolhidas.size() - 1; i >= m_recolhidas.size() - n; --i) {
         const Recolhida& r = m_recolhidas.at(i);
         const bool imprimivel = !r.metodoEntrada && !r.texto.isEmpty() && r.texto.at(0).isPrint();
         const auto intervalo = qint32(depois - r.instante);
         if (!imprimivel || intervalo > LeitorCodigos::AtrasoMaximoMs)
             return false;
-        // The gap to the moment asked about is no gap of the run: the run may end there.
-        if (depois != instante) {
+        // The gap to the moment asked about is no gap of the run: the run may end there (a key may have been
+        // stamped at that very moment).
+        if (i != m_recolhidas.size() - 1) {
             noRitmo += intervalo <= LeitorCodigos::RitmoLeitorMs ? 1 : 0;
             semFio = semFio && intervalo <= LeitorCodigos::IntervaloMaximoMs;
+            semFioUma = semFioUma || intervalo <= LeitorCodigos::IntervaloMaximoMs;
         }
         depois = r.instante;
     }
+    if (n < LeitorCodigos::TamanhoMinimo)
+        return semFioUma;
     return semFio || noRitmo + 1 >= LeitorCodigos::TeclasNoRitmo;
 }
 
@@ -419,8 +446,7 @@ void TeclasEspera::respondeu(QWidget* caixa)
     // request, ahead of the box's own going. Left to the window manager, the keyboard is nobody's for a moment once
     // the box is gone, and a key typed right then (a scanner's, a few milliseconds behind the answer) is lost before
     // it ever reaches the program.
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr; c && volta && volta != caixa && ehX()) {
+    if (xcb_connection_t* c = conexaoX(); c && volta && volta != caixa && ehX()) {
         if (QWindow* janela = volta->windowHandle(); janela && janela->isVisible()) {
             xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(janela->winId()), XCB_CURRENT_TIME);
             xcb_flush(c);
@@ -458,18 +484,13 @@ void TeclasEspera::tiraDoBotao()
 
 quint32 TeclasEspera::enviaMarca()
 {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = conexaoX();
     if (!c)
         return 0;
     if (!m_marco) {
         m_marco = new QWindow;
         m_marco->create();
-        const QByteArray nome("_TAVRA_SINCRONIA");
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(nome.size()), nome.constData()), nullptr);
-        m_atomo = r ? r->atom : 0;
-        free(r);
+        m_atomo = atomoX(c, "_TAVRA_SINCRONIA");
     }
     if (!m_atomo)
         return 0;
@@ -574,6 +595,23 @@ bool TeclasEspera::nativeEventFilter(const QByteArray& tipo, void* mensagem, qin
     // in its place by the time of the key that made it.
     if ((evento->response_type & 0x7f) == XCB_KEY_PRESS)
         m_instanteNativo = reinterpret_cast<const xcb_key_press_event_t*>(evento)->time;
+    // The window manager asks a window to close (Alt+F4, its title bar's button) stamped with the time of the
+    // clerk's gesture; Qt turns it into a close of the window a moment later.
+    if ((evento->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+        const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(evento);
+        if (m->format == 32 && m_atomoFecha && m->type == m_atomoProtocolos && m->data.data32[0] == m_atomoFecha) {
+            m_janelaFechada = m->window;
+            m_instanteFecho = m->data.data32[1];
+            // Asked of a window beneath a box, which acts on nothing: the clerk had not seen the box yet, and it is
+            // named with the keys typed before it could be read.
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (m_recolhendo && modal &&
+                (!modal->windowHandle() || quint32(modal->windowHandle()->winId()) != m->window))
+                m_recolhidas.append(
+                    {nullptr, Qt::Key_Close, {}, {}, m_instanteFecho ? m_instanteFecho : m_instanteMarca, false});
+        }
+        return false;
+    }
     if ((evento->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || !m_marco)
         return false;
     const auto* notifica = reinterpret_cast<const xcb_property_notify_event_t*>(evento);
@@ -725,6 +763,7 @@ bool TeclasEspera::duranteAbertura(QObject* objeto, QEvent* evento)
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
     case QEvent::Close:
         return true; // the box is modal: nothing of the window beneath acts
     default:
@@ -753,6 +792,8 @@ bool TeclasEspera::eventFilter(QObject* objeto, QEvent* evento)
          tipo == QEvent::MouseButtonRelease))
         aprendeRelogio(static_cast<QInputEvent*>(evento)->timestamp());
     if ((m_caixaAbrindo || m_sobCaixa) && duranteAbertura(objeto, evento))
+        return true;
+    if (fechoCedo(objeto, evento))
         return true;
     vigiaCaixa(objeto, evento);
     if (letraDaCaixa(objeto, evento))
@@ -838,6 +879,39 @@ void TeclasEspera::vigiaCaixa(QObject* objeto, QEvent* evento)
         if (lida(m_caixaVista, instante) && !corridaAberta(instante) && !digitacaoSegue(m_caixaVista, instante))
             termina(m_caixaVista, true);
     }
+}
+
+std::optional<quint32> TeclasEspera::instanteDoFecho(const QWidget* janela)
+{
+    const quint32 carimbo = std::exchange(m_instanteFecho, 0);
+    const quint32 pedida = std::exchange(m_janelaFechada, 0);
+    if (m_modo == Modo::Relogio)
+        return agora();
+    if (carimbo && janela && janela->windowHandle() && pedida == quint32(janela->windowHandle()->winId()))
+        return carimbo;
+    return std::nullopt;
+}
+
+bool TeclasEspera::fechoCedo(QObject* objeto, QEvent* evento)
+{
+    // Only the window system's request (the program's own closing of a box is its answer).
+    if (evento->type() != QEvent::Close || !evento->spontaneous() || !objeto->isWidgetType() || !ehCaixa(objeto) ||
+        !julga())
+        return false;
+    auto* caixa = static_cast<QWidget*>(objeto);
+    // Not stamped by the window manager: read once its keys are no longer taken.
+    const std::optional<quint32> instante = instanteDoFecho(caixa);
+    if (instante ? lida(caixa, *instante) : !m_recolhendo) {
+        // Read: the close answers as Esc does (Cancelar where the box has it, else the side that spends and loses
+        // nothing); what was typed before it is judged first.
+        if (m_recolhendo)
+            termina(caixa, true);
+        return false;
+    }
+    if (m_recolhendo)
+        m_recolhidas.append({nullptr, Qt::Key_Close, {}, {}, instante.value_or(m_instanteMarca), false});
+    evento->ignore();
+    return true;
 }
 
 bool TeclasEspera::letraDaCaixa(QObject* objeto, QEvent* evento)
@@ -946,6 +1020,7 @@ bool TeclasEspera::recolhe(QObject* objeto, QEvent* evento)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
+    case QEvent::ContextMenu: // the Menu key's, taken with it
         // Nor does a click act before the outcome is on screen (a second save, a delete under the wait).
         if (!objeto->isWindowType())
             return false;
@@ -1091,9 +1166,11 @@ QString TeclasEspera::legivel(const QList<Digitada>& teclas)
         acento = QChar();
         if (d.tecla == Qt::Key_Backspace) {
             peca.chop(1);
-        } else if (d.tecla == Qt::Key_Escape) {
+        } else if (d.tecla == Qt::Key_Escape || d.tecla == Qt::Key_Menu || d.tecla == Qt::Key_Close) {
             fecha();
-            ditas << QStringLiteral("Esc");
+            ditas << (d.tecla == Qt::Key_Escape ? QStringLiteral("Esc")
+                      : d.tecla == Qt::Key_Menu ? QStringLiteral("Menu")
+                                                : QStringLiteral("Fechar"));
         } else if (d.tecla == Qt::Key_Tab || d.tecla == Qt::Key_Backtab || ehTeclaEnter(d.tecla)) {
             if (peca.isEmpty() && ehTeclaEnter(d.tecla))
                 ditas << QStringLiteral("Enter");

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 class QWindow;
 
@@ -136,6 +138,12 @@ private:
     QWidget* campoDoTeclado(QWidget* alvo) const;
     // A box shown, mapped, or sent a key: from when it may be answered, and by which key.
     void vigiaCaixa(QObject* objeto, QEvent* evento);
+    // A request to close a box (Alt+F4, the title bar's button) made before the clerk could read it: taken with the
+    // keys before it and named, the box left up. Made later, it answers as Esc does.
+    bool fechoCedo(QObject* objeto, QEvent* evento);
+    // When the close of `janela` arriving now was asked for, on the keys' clock (no value: the window manager did not
+    // say).
+    std::optional<quint32> instanteDoFecho(const QWidget* janela);
     bool letraDaCaixa(QObject* objeto, QEvent* evento);
     // The program's windows shown, activated, closing and gone.
     void vigiaJanela(QObject* objeto, QEvent* evento);
@@ -191,6 +199,10 @@ private:
     QPointer<QWidget> m_caixaVista;         // the box last mapped: its clock decides which key answers it
     quint32 m_marcaDaCaixa = 0;             // the mark stamping its mapping, not yet back (m_vistaEm unknown)
     quint32 m_vistaEm = 0;                  // the server's time from which a key may answer it
+    quint32 m_atomoProtocolos = 0;          // WM_PROTOCOLS and WM_DELETE_WINDOW: the window manager's close request
+    quint32 m_atomoFecha = 0;
+    quint32 m_janelaFechada = 0; // the window of the last close request and when it was made
+    quint32 m_instanteFecho = 0;
 };
 
 } // namespace tavra

@@ -56,37 +56,55 @@ private Q_SLOTS:
 
     // Started in a Wayland session (which offers an X server too), the program shows its windows through X, where
     // the keys typed behind a save are taken; a platform chosen when starting it, or no X server, is left alone.
+    // With no screen at all the program says so in Portuguese and goes no further.
     void plataformaDaTela_data()
     {
         QTest::addColumn<QByteArray>("escolhida");
         QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("wayland"); // WAYLAND_DISPLAY
         QTest::addColumn<QByteArray>("fica");
-        QTest::newRow("sessão Wayland com X") << QByteArray() << QByteArray(":0") << QByteArray("xcb");
+        QTest::addColumn<bool>("semTela");
+        const QByteArray nenhum;
+        const QByteArray sessao("wayland-0");
+        QTest::newRow("sessão Wayland com X") << nenhum << QByteArray(":0") << sessao << QByteArray("xcb") << false;
         QTest::newRow("sessão que nomeia o Wayland, com X")
-            << QByteArray("wayland") << QByteArray(":0") << QByteArray("xcb");
+            << QByteArray("wayland") << QByteArray(":0") << sessao << QByteArray("xcb") << false;
         QTest::newRow("sessão que nomeia o Wayland, sem X")
-            << QByteArray("wayland") << QByteArray() << QByteArray("wayland");
-        QTest::newRow("escolhida ao abrir") << QByteArray("offscreen") << QByteArray(":0") << QByteArray("offscreen");
-        QTest::newRow("sem X") << QByteArray() << QByteArray() << QByteArray();
+            << QByteArray("wayland") << nenhum << sessao << QByteArray("wayland") << false;
+        QTest::newRow("sessão Wayland sem X") << nenhum << nenhum << sessao << QByteArray("wayland") << false;
+        QTest::newRow("escolhida ao abrir")
+            << QByteArray("offscreen") << QByteArray(":0") << nenhum << QByteArray("offscreen") << false;
+        QTest::newRow("escolhida ao abrir, sem tela")
+            << QByteArray("offscreen") << nenhum << nenhum << QByteArray("offscreen") << false;
+        QTest::newRow("sem X") << nenhum << nenhum << nenhum << nenhum << true;
+        QTest::newRow("X escolhido, sem X") << QByteArray("xcb") << nenhum << nenhum << QByteArray("xcb") << true;
+        QTest::newRow("Wayland nomeado, sem Wayland")
+            << QByteArray("wayland") << nenhum << nenhum << QByteArray("wayland") << true;
     }
     void plataformaDaTela()
     {
         QFETCH(QByteArray, escolhida);
         QFETCH(QByteArray, display);
+        QFETCH(QByteArray, wayland);
         QFETCH(QByteArray, fica);
-        const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
-        const QByteArray tela = qgetenv("DISPLAY");
-        const bool tinhaTela = qEnvironmentVariableIsSet("DISPLAY");
+        QFETCH(bool, semTela);
+        QList<std::pair<const char*, QByteArray>> antes;
+        for (const char* nome : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            antes.append({nome, qEnvironmentVariableIsSet(nome) ? qgetenv(nome) : QByteArray()});
         qputenv("QT_QPA_PLATFORM", escolhida);
         qputenv("DISPLAY", display);
-        escolhePlataforma();
+        qputenv("WAYLAND_DISPLAY", wayland);
+        const QString aviso = escolhePlataforma();
         const QByteArray resultado = qgetenv("QT_QPA_PLATFORM");
-        qputenv("QT_QPA_PLATFORM", plataforma);
-        if (tinhaTela)
-            qputenv("DISPLAY", tela);
-        else
-            qunsetenv("DISPLAY");
+        for (const auto& [nome, valor] : antes)
+            if (valor.isNull())
+                qunsetenv(nome);
+            else
+                qputenv(nome, valor);
         QCOMPARE(resultado, fica);
+        QCOMPARE(aviso.isEmpty(), !semTela);
+        if (semTela)
+            QVERIFY2(aviso.contains(QStringLiteral("não achou a tela")), qPrintable(aviso));
     }
 
     void escolhaDoMenu_data()

@@ -5,9 +5,12 @@
 #include "common/teclasespera.h"
 #include "testkit/ambiente.h"
 #include "testkit/caixasx.h"
+#include "testkit/partes.h"
 #include "testkit/tecladox.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -55,7 +58,7 @@ struct Tela
     QPrinter printer;
     QTemporaryDir pasta;
 
-    Tela()
+    explicit Tela(Tipo qual = Pergunta) : tipo(qual)
     {
         campo->setObjectName(QStringLiteral("campo"));
         campo->setText(QStringLiteral("ANTES"));
@@ -68,6 +71,15 @@ struct Tela
         w.resize(400, 200);
         w.show();
         w.activateWindow();
+    }
+
+    // Active, the keyboard in its field.
+    bool pronta()
+    {
+        if (!QTest::qWaitForWindowActive(&w))
+            return false;
+        campo->setFocus();
+        return QTest::qWaitFor([this] { return QApplication::focusWidget() == campo; });
     }
 
     bool abre()
@@ -129,6 +141,8 @@ struct Vista : QObject
     qint64 vida = -1;
     QString nomeado;
     bool teclado = false; // it had the keyboard
+    bool menu = false;    // a menu or a list was seen open while it was up
+    std::function<void()> aoAbrir;
     std::function<void()> aoTerTeclado;
     QTimer olha;
     QString preso; // a window left up long past the keys meant for it, closed here, and where the keyboard was
@@ -139,7 +153,10 @@ struct Vista : QObject
             if (modal && !caixa) {
                 caixa = modal;
                 desde.start();
+                if (aoAbrir)
+                    aoAbrir();
             }
+            menu = menu || (caixa && caixa->isVisible() && QApplication::activePopupWidget());
             if (caixa && caixa == modal) {
                 const bool tinha =
                     std::exchange(teclado, teclado || QGuiApplication::focusWindow() == caixa->windowHandle());
@@ -184,8 +201,13 @@ private Q_SLOTS:
         QVERIFY(TecladoX().aberto());
         TeclasEspera::instala();
     }
+    // The rows that answer boxes with keys at the edges of the reading time run alone; the close requests and the
+    // Menu key, whose times are far from those edges, beside other tests.
     void init()
     {
+        const QByteArray funcao = QTest::currentTestFunction();
+        if (!teste::nestaVez(funcao != "fechoEMenuAntesDeVista" && funcao != "menuAbertoQuandoACaixaVem"))
+            QSKIP("outra vez do programa");
         m_amb = std::make_unique<teste::Ambiente>();
         Mensagem::removeRespondedor();    // real boxes
         FilasImpressora::defineFilas({}); // the print system's last answer, below
@@ -212,11 +234,8 @@ private Q_SLOTS:
     {
         QFETCH(int, tipo);
         QFETCH(int, atrasoMs);
-        Tela t;
-        t.tipo = Tipo(tipo);
-        QVERIFY(QTest::qWaitForWindowActive(&t.w));
-        t.campo->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), t.campo);
+        Tela t{Tipo(tipo)};
+        QVERIFY(t.pronta());
         Vista vista;
         TecladoX teclado;
         teclado.digita(QStringLiteral("\r"));
@@ -291,6 +310,99 @@ private Q_SLOTS:
                          .contains(texto),
                      qPrintable(noCampo.join(QLatin1Char('|'))));
         QCOMPARE(t.campo->text(), QStringLiteral("ANTES"));
+    }
+
+    // A request to close the window (Alt+F4, which the window manager turns into one) or the Menu key, this long
+    // after the window opened over the work, before the clerk could read it: neither answers it nor opens a menu
+    // beneath it or in it; it is named in it, and the clerk's Enter once it was read answers it. Made once the window
+    // could be read, a close answers as Esc does: it gives up, never takes the side that goes on.
+    void fechoEMenuAntesDeVista_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("gesto"); // "Alt+F4" or "Menu"
+        QTest::addColumn<int>("atrasoMs");  // after the window was shown
+        for (int tipo : {Pergunta, Entrada, Impressora, Dialogo}) {
+            for (const char* gesto : {"Alt+F4", "Menu"})
+                for (int atraso : {1, 100, 190})
+                    QTest::addRow("%s, %s, %d ms", NomeTipo[tipo], gesto, atraso)
+                        << tipo << QString::fromLatin1(gesto) << atraso;
+            QTest::addRow("%s, Alt+F4 lido", NomeTipo[tipo]) << tipo << QStringLiteral("Alt+F4") << 600;
+        }
+    }
+    void fechoEMenuAntesDeVista()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, gesto);
+        QFETCH(int, atrasoMs);
+        const bool lido = atrasoMs >= 200;
+        Tela t{Tipo(tipo)};
+        QVERIFY(t.pronta());
+        Vista vista;
+        TecladoX teclado;
+        QVERIFY(teclado.codigo(QStringLiteral("Menu")));
+        vista.aoAbrir = [&] {
+            if (gesto == QLatin1String("Menu"))
+                teclado.teclas({QStringLiteral("Menu")}, 1, atrasoMs);
+            else
+                teclado.comAlt(QStringLiteral("F4"), atrasoMs);
+            if (!lido)
+                teclado.digita(QStringLiteral("\r"), 1, 900);
+        };
+        teclado.digita(QStringLiteral("\r"));
+        QTRY_VERIFY_WITH_TIMEOUT(t.aceita.has_value(), 10000);
+        QVERIFY2(vista.preso.isEmpty(), qPrintable(vista.preso));
+        QVERIFY(!vista.menu);
+        QCOMPARE(*t.aceita, !lido);
+        if (!lido) {
+            const QString nome = gesto == QLatin1String("Menu") ? QStringLiteral("Menu") : QStringLiteral("Fechar");
+            QVERIFY2(vista.nomeado.contains(QStringLiteral("não foi usado: %1.").arg(nome)), qPrintable(vista.nomeado));
+        }
+        QCOMPARE(t.campo->text(), QStringLiteral("ANTES"));
+        QVERIFY(t.w.isVisible());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), t.w.windowHandle());
+    }
+
+    // A list left dropped down, or the field's own menu left open, as a question comes up by itself (a notice the
+    // program gives at an idle moment): the list or menu is closed, and the clerk's Enter once he read the question
+    // answers it.
+    void menuAbertoQuandoACaixaVem_data()
+    {
+        QTest::addColumn<bool>("lista"); // a drop-down's list; else the field's menu
+        QTest::newRow("lista de um combo") << true;
+        QTest::newRow("menu do campo") << false;
+    }
+    void menuAbertoQuandoACaixaVem()
+    {
+        QFETCH(bool, lista);
+        Tela t;
+        auto* combo = new QComboBox(&t.w);
+        combo->addItems({QStringLiteral("A VISTA"), QStringLiteral("A PRAZO")});
+        combo->move(0, 40);
+        combo->show();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        Vista vista;
+        TecladoX teclado;
+        vista.aoTerTeclado = [&] { teclado.digita(QStringLiteral("\r"), 1, 400); };
+        bool abertoAntes = false;
+        QTimer::singleShot(300, &t.w, [&] {
+            abertoAntes = QApplication::activePopupWidget() != nullptr;
+            t.aceita = t.abre();
+        });
+        if (lista) {
+            combo->setFocus();
+            combo->showPopup();
+        } else {
+            // The field's own menu runs until it is closed.
+            t.campo->setFocus();
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5), t.campo->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(t.campo, &menu);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(t.aceita.has_value(), 10000);
+        QVERIFY(abertoAntes);
+        QVERIFY2(vista.preso.isEmpty(), qPrintable(vista.preso));
+        QVERIFY(*t.aceita);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(combo->currentIndex(), 0);
     }
 
     // A fast typist's digits through a question opening, then his Enter 100 ms after the last digit, when the

@@ -134,6 +134,25 @@ QWidget* vendaProntaParaGravar()
     return w;
 }
 
+// The sale of lojaDaVenda with 12000 pieces typed before a code and the code 000101 typed, its Enter still to come.
+QWidget* vendaComPecasAcimaDoLimite()
+{
+    lojaDaVenda();
+    QWidget* w = Janelas::abre(QStringLiteral("VENDA"));
+    if (!w || !ativa(w))
+        return nullptr;
+    auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
+    foca(e7);
+    e7->clear();
+    digita(e7, QStringLiteral("12000"));
+    enter(e7);
+    auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
+    if (QApplication::focusWidget() != gr)
+        return nullptr;
+    digita(gr, QStringLiteral("000101"));
+    return w;
+}
+
 // ---------------------------------------------------------------- the exchange
 
 // Sale 7 sold one shirt 0101 in size P; the shirt also comes in G, the blouse 0412 in P.
@@ -480,55 +499,69 @@ private Q_SLOTS:
         }
     }
 
-    // Pieces above the limit typed before a code: its Enter asks, and a label scanned while the question is up
-    // neither answers it nor is lost. "Sim" by hand: the item typed is charged with its pieces, then the label
-    // once, one piece; the totals follow both. "Não" (Enter, the default): the item typed is not charged, and the
-    // label is charged once, one piece, not with the pieces refused.
-    void leituraDuranteAPerguntaDaQuantidade_data()
+    // Pieces above the limit typed before a code: its Enter asks. A label scanned while the question is up, before the
+    // clerk could read it, neither answers it nor is lost; one scanned 1 ms behind the clerk's answer, its third key
+    // held back on its way, is read whole. "Sim": the item typed is charged with its pieces, then the label once, one
+    // piece; the totals follow both. "Não" (Enter, the default; n; Esc): the item typed is not charged, and the label
+    // is charged once, one piece: never with the pieces refused, nor its tail taken for pieces or for a code of its
+    // own.
+    void leituraEPerguntaDaQuantidade_data()
     {
         QTest::addColumn<QString>("resposta");
+        QTest::addColumn<int>("atrasoMs"); // of the third key of a label scanned behind the answer; 0: scanned before
         QTest::addColumn<QStringList>("codigos");
         QTest::addColumn<QStringList>("pecas");
         QTest::addColumn<QString>("total");
-        QTest::newRow("sim") << "s" << QStringList{"000101", "000202"} << QStringList{"12000", "1"} << "274.822,90";
-        QTest::newRow("não") << "\r" << QStringList{"000202"} << QStringList{"1"} << "22,90";
+        const QStringList ambos{"000101", "000202"};
+        const QStringList so{"000202"};
+        const QString totalAmbos = QStringLiteral("274.822,90");
+        const QString totalSo = QStringLiteral("22,90");
+        QTest::newRow("lida antes, sim") << "s" << 0 << ambos << QStringList{"12000", "1"} << totalAmbos;
+        QTest::newRow("lida antes, não") << "\r" << 0 << so << QStringList{"1"} << totalSo;
+        for (int atraso : {15, 30}) {
+            QTest::addRow("lida depois, n, %d ms", atraso) << "n" << atraso << so << QStringList{"1"} << totalSo;
+            QTest::addRow("lida depois, Esc, %d ms", atraso) << "\x1b" << atraso << so << QStringList{"1"} << totalSo;
+            QTest::addRow("lida depois, s, %d ms", atraso)
+                << "s" << atraso << ambos << QStringList{"12000", "1"} << totalAmbos;
+        }
     }
-    void leituraDuranteAPerguntaDaQuantidade()
+    void leituraEPerguntaDaQuantidade()
     {
         QFETCH(QString, resposta);
+        QFETCH(int, atrasoMs);
         QFETCH(QStringList, codigos);
         QFETCH(QStringList, pecas);
         QFETCH(QString, total);
-        lojaDaVenda();
-        QWidget* w = Janelas::abre(QStringLiteral("VENDA"));
-        QVERIFY(w && ativa(w));
-        auto* e7 = acha<QLineEdit>(w, QStringLiteral("E7"));
-        foca(e7);
-        e7->clear();
-        digita(e7, QStringLiteral("12000"));
-        enter(e7);
+        QWidget* w = vendaComPecasAcimaDoLimite();
+        QVERIFY(w);
         auto* gr = acha<QLineEdit>(w, QStringLiteral("GR"));
-        QCOMPARE(QApplication::focusWidget(), gr);
-        digita(gr, QStringLiteral("000101"));
         AtendeCaixas caixas;
         caixas.respostas = {QString()};
         caixas.depois = [&](int n, TecladoX& teclado) {
-            if (n == 0) {
+            if (n != 0)
+                return;
+            if (atrasoMs == 0) {
                 teclado.digita(QStringLiteral("000202\r"), 1, 100);
                 teclado.digita(resposta, 1, 400);
+            } else {
+                teclado.digita(resposta, 1, 400);
+                teclado.digita(QStringLiteral("00"), 1, 1);
+                teclado.digita(QStringLiteral("0202\r"), 1, atrasoMs);
             }
         };
         caixas.teclado.digita(QStringLiteral("\r"));
         QTRY_COMPARE_WITH_TIMEOUT(codigosNaGrade(w), codigos, 10000);
         QTRY_VERIFY(!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
-        QTest::qWait(300);
+        QTest::qWait(500);
         // Scanned 100 ms after the question came on screen, before the clerk could read it: named in it.
-        QCOMPARE(caixas.textos, QStringList{LimitePecas::pergunta(12000, LimitePecas::Padrao) +
-                                            QStringLiteral("\nO código lido antes da mensagem é tomado em seguida.")});
+        const QString naCaixa =
+            atrasoMs == 0 ? QStringLiteral("\nO código lido antes da mensagem é tomado em seguida.") : QString();
+        QCOMPARE(caixas.textos, QStringList{LimitePecas::pergunta(12000, LimitePecas::Padrao) + naCaixa});
         QCOMPARE(codigosNaGrade(w), codigos);
         QCOMPARE(pecasNaGrade(w), pecas);
         QCOMPARE(texto(w, QStringLiteral("TL")), total);
         QCOMPARE(texto(w, QStringLiteral("W3")), total);
+        QCOMPARE(texto(w, QStringLiteral("Recusa")), QString());
         QCOMPARE(texto(w, QStringLiteral("E7")), QStringLiteral("1"));
         QCOMPARE(texto(w, QStringLiteral("GR")), QString());
         QCOMPARE(QApplication::focusWidget(), gr);
