@@ -25,6 +25,7 @@
 #include "testkit/lojaocupada.h"
 #include "testkit/tela.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 #include <QSysInfo>
 #include <QTest>
 #include <QTimer>
+#include <cups/cups.h>
 #include <memory>
 
 using namespace tavra;
@@ -210,6 +212,26 @@ bool trabalhoDeCopiaMorta(const QString& fila, const QString& titulo, const QStr
               QStringLiteral("lp -o tavra-copia=%1:$$:morta.1 -d %2 -t \"$1\" \"$2\"").arg(marca.join(':'), fila),
               QStringLiteral("sh"), titulo, pdf});
     return sh.waitForFinished(10000) && sh.exitCode() == 0;
+}
+
+// How many subscriptions to job events the print server holds.
+int assinaturas()
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return -1;
+    ipp_t* p = ippNewRequest(IPP_OP_GET_SUBSCRIPTIONS);
+    ippAddString(p, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    ippAddString(p, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddBoolean(p, IPP_TAG_OPERATION, "my-subscriptions", 0);
+    ipp_t* resposta = cupsDoRequest(http, p, "/");
+    int n = 0;
+    for (ipp_attribute_t* a = resposta ? ippFirstAttribute(resposta) : nullptr; a; a = ippNextAttribute(resposta))
+        if (ippGetName(a) && qstrcmp(ippGetName(a), "notify-subscription-id") == 0)
+            ++n;
+    ippDelete(resposta);
+    httpClose(http);
+    return n;
 }
 
 // A page of the tests' own, as a copy of the program drew it.
@@ -629,6 +651,10 @@ private Q_SLOTS:
                      .isEmpty());
         QVERIFY(!copia(QStringLiteral("Outra maquina"), maquina + QStringLiteral(":outramaquina:%1:x.1").arg(vivo))
                      .isEmpty());
+        // A disk cloned into another machine: this machine's id under another name is that other machine's.
+        QVERIFY(!copia(QStringLiteral("Disco clonado"),
+                       QStringLiteral("outronome:") + marca.last() + QStringLiteral(":%1:x.1").arg(vivo))
+                     .isEmpty());
         const QString paginasMortas = QDir::temp().filePath(QStringLiteral("tavra-impressao-%1-abcdef.pdf").arg(morto));
         const QString paginasVivas = QDir::temp().filePath(QStringLiteral("tavra-impressao-%1-abcdef.pdf").arg(vivo));
         for (const QString& f : {paginasMortas, paginasVivas}) {
@@ -636,17 +662,18 @@ private Q_SLOTS:
             QVERIFY(arquivo.open(QIODevice::WriteOnly));
         }
         const auto volta = qScopeGuard([&] { QFile::remove(paginasVivas); });
-        QCOMPARE(sistema.naoConcluidos(Fila).size(), 6);
+        QCOMPARE(sistema.naoConcluidos(Fila).size(), 7);
 
         MundoImpressao::limpaRestos();
         QVERIFY(!QFile::exists(paginasMortas));
         QVERIFY(QFile::exists(paginasVivas));
-        QTRY_COMPARE_WITH_TIMEOUT(sistema.naoConcluidos(Fila).size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sistema.naoConcluidos(Fila).size(), 3, 10000);
         QVERIFY(sistema.naoConcluidos(Fila).first().startsWith(Fila));
         for (const QString& titulo : titulos + QStringList{QStringLiteral("Numero reusado")})
             QCOMPARE(sistema.estadoDoTrabalho(titulo.toUtf8()), 7);
         QCOMPARE(sistema.estadoDoTrabalho("Vivo"), 4);
         QCOMPARE(sistema.estadoDoTrabalho("Outra maquina"), 4);
+        QCOMPARE(sistema.estadoDoTrabalho("Disco clonado"), 4);
         QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), Fila});
     }
 
@@ -827,6 +854,30 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_sistema->papel(), antes + QStringList{QStringLiteral("Recibo 000001")}, 10000);
         QCOMPARE(linhas().constFirst(), QStringLiteral("MARIA ANTIGA 5000 PENDENTE"));
         QTRY_VERIFY_WITH_TIMEOUT(linhas().constLast().endsWith(QStringLiteral("IMPRESSO")), 5000);
+    }
+
+    // At the program's close the jobs still followed stop and are waited for, their subscriptions let go: the receipt
+    // stays as one that may have come out, for the next start to follow, and nobody is told anything more.
+    void fechaSeguindoTrabalho()
+    {
+        Ambiente amb(Hoje);
+        imprimeNaFila(1500);
+        const int antes = assinaturas();
+        const qsizetype folhas = m_sistema->papel().size();
+        m_sistema->falha(Fila, QStringLiteral("lento"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        const QStringList palavras = imprime(Documento::Recibo, amb);
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Incerto);
+        QCOMPARE(assinaturas(), antes + 1);
+        QElapsedTimer tempo;
+        tempo.start();
+        TrabalhoImpressao::encerra();
+        QVERIFY2(tempo.elapsed() < 1500, qPrintable(QString::number(tempo.elapsed())));
+        QCOMPARE(assinaturas(), antes);
+        QTRY_COMPARE_WITH_TIMEOUT(m_sistema->papel().size(), folhas + 1, 10000);
+        QTest::qWait(500);
+        QCOMPARE(amb.textos(), palavras);
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Incerto);
     }
 
 private:

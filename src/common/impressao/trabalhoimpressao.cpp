@@ -494,6 +494,7 @@ struct Servico
             l.fio.detach();
         }
         linhas.clear();
+        encerrando = false;
     }
 };
 

@@ -86,7 +86,8 @@ QList<Deixado> recolheDeixados();
 
 // The program's work that asks the print server and follows jobs to their end, each on a thread of its own that
 // the program owns: started by emSegundoPlano; at the program's close (encerra) the ones following a job stop
-// (encerrando), cancel their subscriptions, and are waited for, a server that hangs for a few seconds at most.
+// (encerrando), cancel their subscriptions, and are waited for, a server that hangs for a few seconds at most; work
+// started afterwards runs as before.
 void emSegundoPlano(std::function<void()> trabalho);
 bool encerrando();
 void encerra();
