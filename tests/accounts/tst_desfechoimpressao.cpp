@@ -872,7 +872,8 @@ private Q_SLOTS:
         QElapsedTimer tempo;
         tempo.start();
         TrabalhoImpressao::encerra();
-        QVERIFY2(tempo.elapsed() < 1500, qPrintable(QString::number(tempo.elapsed())));
+        // (Work an earlier case left waiting on a program of its own may hold the close up to the service's bound.)
+        QVERIFY2(tempo.elapsed() < 6000, qPrintable(QString::number(tempo.elapsed())));
         QCOMPARE(assinaturas(), antes);
         QTRY_COMPARE_WITH_TIMEOUT(m_sistema->papel().size(), folhas + 1, 10000);
         QTest::qWait(500);

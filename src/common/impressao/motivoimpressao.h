@@ -23,9 +23,9 @@ enum class Causa {
     TrabalhoRecusado,  // the print system refused the job for another reason (told in the log)
     SemLp,             // the print system's own program (lp) is not on this machine
     TalvezImpresso,    // the job reached the print server, which did not confirm either its print or its withdrawal
-    TrabalhoCancelado, // the server took the job, then cancelled or aborted it (the printer refused it): no paper
+    TrabalhoCancelado, // the server cancelled or aborted the job before it gave the printer the job: no paper
     TrabalhoRetido,    // the server keeps the job held: withdrawn, no paper
-    FalhouImprimindo,  // the printer failed after it got the job: part of it, or all, may have come out
+    FalhouImprimindo,  // the printer failed or stopped once it had the job, however soon: part, or all, may be out
     TrabalhoEsquecido, // the server no longer knows the job and never told its end: it may have come out
     TrabalhoPerdido,   // the server lost the job held before its release (its spool wiped): no paper
     MarcaNaoGravada,   // the store could not keep, before the release, that the document may come out: withdrawn
