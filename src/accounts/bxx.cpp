@@ -580,28 +580,63 @@ bool bxx::baixa(const ReciboPagamento* recibo)
 
 namespace {
 
-// A receipt's mark changed once its job's end is known, and the clerk told so: written outside any other save (it
-// waits for one in progress), keeping the cause a message about to be shown has noted. Printed: marked so. Nothing
-// came out: pending again, so the customer's first receipt is no "2ª VIA". Failed after the printer got it: it
-// stays as one that may have come out, as the clerk was told.
+// The receipt's mark stored as the paper left it: what the printer did is never dropped. A store that refuses it
+// now (another terminal or program holding it) is asked again every few seconds for a while, the clerk told once,
+// and told again if it never took it. Written outside any other save (it waits for one in progress), keeping the
+// cause a message about to be shown has noted.
+void gravaMarca(const QString& controle, const QString& situacao, int tentativa = 0)
+{
+    constexpr int Tentativas = 60;
+    const auto depois = [controle, situacao, tentativa](int ms) {
+        QTimer::singleShot(ms, QCoreApplication::instance(),
+                           [controle, situacao, tentativa] { gravaMarca(controle, situacao, tentativa + 1); });
+    };
+    if (Banco::seguraEscrita()) {
+        depois(100);
+        return;
+    }
+    const QString anotado = MotivoFalha::toma();
+    bool marcado = situacao == ReciboPagamento::Impresso  ? ReciboPagamento::marcaImpresso(controle)
+                   : situacao == ReciboPagamento::Incerto ? ReciboPagamento::marcaIncerto(controle)
+                                                          : ReciboPagamento::voltaPendente(controle);
+    if (!anotado.isEmpty())
+        MotivoFalha::anota(anotado);
+    // Pending again is needed only over the mark of a print that may have come out.
+    if (!marcado && situacao == ReciboPagamento::Pendente) {
+        const std::optional<ReciboPagamento> r = ReciboPagamento::le(controle);
+        marcado = r && r->situacao != ReciboPagamento::Incerto;
+    }
+    if (marcado)
+        return;
+    qWarning().noquote() << "recibo: a situação" << situacao << "não foi gravada:" << controle << tentativa;
+    const QString conta = controle.trimmed();
+    if (tentativa + 1 >= Tentativas) {
+        Mensagem::aviso(QStringLiteral("A situação %1 do recibo da conta %2 não pôde ser gravada: a loja continua "
+                                       "ocupada. Antes de imprimir este recibo de novo, confira se ele saiu.")
+                            .arg(situacao, conta));
+        return;
+    }
+    // Told after what the window is saying now.
+    if (tentativa == 0)
+        QTimer::singleShot(0, QCoreApplication::instance(), [situacao, conta] {
+            Mensagem::aviso(QStringLiteral("A situação %1 do recibo da conta %2 não pôde ser gravada agora: a loja "
+                                           "está ocupada por outro terminal ou programa. O programa tenta gravá-la de "
+                                           "novo.")
+                                .arg(situacao, conta));
+        });
+    depois(2000);
+}
+
+// A receipt's mark changed once its job's end is known, and the clerk told so. Printed: marked so. Nothing came out
+// (the server never gave the printer the job): pending again, so the customer's first receipt is no "2ª VIA". Failed
+// after the printer got it: it stays as one that may have come out, as the clerk was told.
 void reciboAcabou(const QString& controle, MotivoImpressao::Fim fim, const QString& motivo)
 {
     using F = MotivoImpressao::Fim;
     if (fim == F::Talvez)
         return;
-    if (Banco::seguraEscrita()) {
-        QTimer::singleShot(100, QCoreApplication::instance(),
-                           [controle, fim, motivo] { reciboAcabou(controle, fim, motivo); });
-        return;
-    }
-    const QString anotado = MotivoFalha::toma();
     const QString conta = controle.trimmed();
-    const bool marcado =
-        fim == F::Impresso ? ReciboPagamento::marcaImpresso(controle) : ReciboPagamento::voltaPendente(controle);
-    if (!marcado)
-        qWarning().noquote() << "recibo: o fim da impressão não foi marcado:" << controle;
-    if (!anotado.isEmpty())
-        MotivoFalha::anota(anotado);
+    gravaMarca(controle, fim == F::Impresso ? ReciboPagamento::Impresso : ReciboPagamento::Pendente);
     if (fim == F::Impresso)
         Mensagem::aviso(QStringLiteral("O recibo da conta %1 saiu na impressora.").arg(conta));
     else
@@ -632,9 +667,12 @@ void bxx::reciboDeixado(const QString& titulo, MotivoImpressao::Fim fim)
     const QString controle = controleDoTitulo(titulo);
     if (controle.isEmpty())
         return;
-    // Only a receipt still marked as one that may have come out: a later print of it has its own outcome.
+    // Only a receipt still marked as one that may have come out, and only toward what is known: a job a copy gone
+    // left that completed printed it; one that did not proves nothing a start can tell apart from a job whose end
+    // that copy heard (it may have put out the page before failing), so the mark stays.
     const std::optional<ReciboPagamento> recibo = ReciboPagamento::le(controle);
-    if (recibo && recibo->controle.trimmed() == controle && recibo->situacao == ReciboPagamento::Incerto)
+    if (fim == MotivoImpressao::Fim::Impresso && recibo && recibo->controle.trimmed() == controle &&
+        recibo->situacao == ReciboPagamento::Incerto)
         reciboAcabou(controle, fim, QString());
 }
 
@@ -647,12 +685,15 @@ bool bxx::imprimeRecibo(const ReciboPagamento& recibo)
     EsperaImpressora::Aviso aviso(QStringLiteral("Imprimindo o recibo…"));
     const QString controle = recibo.controle;
     // The customer's first receipt may come out from its job's release: marked so just before, so a copy killed
-    // from then on leaves it so. A second copy never changes the first's mark.
+    // from then on leaves it so; a mark the store refuses releases nothing. A second copy never changes the first's
+    // mark.
     std::optional<MotivoImpressao::AntesDaLiberacao> marca;
     if (!recibo.segundaVia)
         marca.emplace([controle] {
-            if (!ReciboPagamento::marcaIncerto(controle))
-                qWarning().noquote() << "recibo talvez impresso, não marcado:" << controle;
+            if (ReciboPagamento::marcaIncerto(controle))
+                return true;
+            qWarning().noquote() << "recibo: não marcado antes da liberação, não liberado:" << controle;
+            return false;
         });
     // Named in the print system's queue, where the clerk tells it from the other jobs.
     if (!ImprimeComposto(linhas, OpcoesComposto{8, tituloRecibo(recibo)})) {
@@ -662,20 +703,18 @@ bool bxx::imprimeRecibo(const ReciboPagamento& recibo)
         const QString motivo = MotivoFalha::toma();
         if (MotivoImpressao::talvezImpresso()) {
             // A receipt the print server may still print is never printed again as the customer's first.
-            if (!ReciboPagamento::marcaIncerto(controle))
-                qWarning().noquote() << "recibo talvez impresso, não marcado:" << controle;
+            gravaMarca(controle, ReciboPagamento::Incerto);
             // Its job is followed to its end, whatever window is open by then.
             MotivoImpressao::quandoAcabar(
                 [controle](MotivoImpressao::Fim fim, const QString& porque) { reciboAcabou(controle, fim, porque); });
-        } else if (!ReciboPagamento::voltaPendente(controle)) {
-            qWarning().noquote() << "recibo não impresso, não marcado pendente:" << controle;
+        } else {
+            gravaMarca(controle, ReciboPagamento::Pendente);
         }
         MotivoFalha::anota(motivo);
         return false;
     }
-    // Only a note: a receipt still marked pending prints again all the same.
-    if (!recibo.segundaVia && !ReciboPagamento::marcaImpresso(controle))
-        qWarning().noquote() << "recibo impresso, não marcado:" << controle;
+    if (!recibo.segundaVia)
+        gravaMarca(controle, ReciboPagamento::Impresso);
     return true;
 }
 
@@ -730,62 +769,59 @@ void bxx::reimprimeRecibo()
         Mensagem::aviso(Textos::OperacaoNaoRealizada);
         return;
     }
-    // The receipt of this very settlement (a number given again to a later account has none of its own): the
-    // question says whether the customer ever had it, and a copy of one that came out says so on paper.
-    const bool guardado = recibo->daBaixa(conta);
-    const bool semRecibo = !guardado || recibo->situacao == ReciboPagamento::SemRecibo;
-    if (guardado && !semRecibo) {
-        recibo->segundaVia =
-            recibo->situacao == ReciboPagamento::Impresso || recibo->situacao == ReciboPagamento::Incerto;
-    } else {
-        // Settled without a receipt: one is made from the figures the settlement kept (the account's value as it
-        // stood, the interest, the amount), or, for an older settlement that kept none, from the settled
-        // account; it is dated the day it is printed.
-        if (!guardado)
-            recibo = ReciboPagamento::deBaixa(conta, Relogio::hoje());
+    // The receipt of this very settlement (a number given again to a later account has none of its own).
+    if (!recibo->daBaixa(conta)) {
+        // An older settlement made without a receipt kept no figures: one is made from the settled account.
+        recibo = ReciboPagamento::deBaixa(conta, Relogio::hoje());
         if (!recibo) {
             Mensagem::aviso(ContaJaBaixada);
             return;
         }
-        recibo->emissao = Relogio::hoje();
-        recibo->situacao = ReciboPagamento::Pendente;
-        if (const auto loja = DadosLoja::le())
-            recibo->loja = loja->nome;
+        recibo->situacao = ReciboPagamento::SemRecibo;
     }
-    const QString pergunta = recibo->situacao == ReciboPagamento::Incerto ? TalvezSegundaVia
-                             : semRecibo                                  ? BaixaSemRecibo
-                             : recibo->segundaVia                         ? SegundaVia
-                                                                          : ReciboPendente;
-    if (!Mensagem::pergunta(pergunta))
+    imprimeDaBaixa(*recibo, QString());
+}
+
+void bxx::imprimeDaBaixa(ReciboPagamento recibo, const QString& antes)
+{
+    // The question says whether the customer ever had it; a copy of one that came out, or may have, says so on
+    // paper, and is asked with "Não" proposed.
+    const bool semRecibo = recibo.situacao == ReciboPagamento::SemRecibo;
+    const bool talvez = recibo.situacao == ReciboPagamento::Incerto;
+    recibo.segundaVia = talvez || recibo.situacao == ReciboPagamento::Impresso;
+    const QString pergunta = antes + (talvez              ? TalvezSegundaVia
+                                      : semRecibo         ? BaixaSemRecibo
+                                      : recibo.segundaVia ? SegundaVia
+                                                          : ReciboPendente);
+    if (!(talvez ? Mensagem::perguntaNao(pergunta) : Mensagem::pergunta(pergunta)))
         return;
     if (!SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")))
         return;
-    // Kept before the paper, pending, as a settlement's own receipt is.
-    if (semRecibo && !recibo->guardaSozinho()) {
-        Mensagem::aviso(Textos::recusa(Resultado::Falhou, Textos::Ato::Gravar));
-        return;
+    if (semRecibo) {
+        // Made from the figures the settlement kept (the account's value as it stood, the interest, the amount),
+        // dated the day it is printed, and kept before the paper, pending, as a settlement's own receipt is.
+        recibo.emissao = Relogio::hoje();
+        recibo.situacao = ReciboPagamento::Pendente;
+        if (const auto loja = DadosLoja::le())
+            recibo.loja = loja->nome;
+        if (!recibo.guardaSozinho()) {
+            Mensagem::aviso(Textos::recusa(Resultado::Falhou, Textos::Ato::Gravar));
+            return;
+        }
     }
-    if (!imprimeRecibo(*recibo))
-        reciboFalhou(*recibo);
+    if (!imprimeRecibo(recibo))
+        reciboFalhou(recibo);
 }
 
 bool bxx::reciboDeContaApagada(const QString& codigo)
 {
-    std::optional<ReciboPagamento> recibo = ReciboPagamento::le(codigo);
-    // A settlement made without a receipt prints from its account; with the account gone there is none.
-    if (!recibo || recibo->controle.isEmpty() || recibo->situacao == ReciboPagamento::SemRecibo)
+    const std::optional<ReciboPagamento> recibo = ReciboPagamento::le(codigo);
+    if (!recibo || recibo->controle.isEmpty())
         return false;
-    // The row holds what the receipt prints: the account's number is never given to another.
-    recibo->segundaVia = recibo->situacao == ReciboPagamento::Impresso || recibo->situacao == ReciboPagamento::Incerto;
-    const QString pergunta = recibo->situacao == ReciboPagamento::Incerto ? TalvezSegundaVia
-                             : recibo->segundaVia                         ? SegundaVia
-                                                                          : ReciboPendente;
-    if (!Mensagem::pergunta(QStringLiteral("A conta %1 não existe mais (apagada, ou estornada com a sua venda).\n")
-                                .arg(recibo->controle.trimmed()) +
-                            pergunta))
-        return true;
-    if (SelecionaImpressora(TipoImpressora::Pagina, QStringLiteral("recibo")) && !imprimeRecibo(*recibo))
-        reciboFalhou(*recibo);
+    // The row holds what the receipt prints, a settlement made without one included: the account's number is
+    // never given to another.
+    imprimeDaBaixa(*recibo, QStringLiteral("A conta %1 não existe mais (apagada, ou estornada com a sua venda).\n")
+                                .arg(recibo->controle.trimmed()));
     return true;
 }
 

@@ -40,8 +40,8 @@ public:
     static QString tituloRecibo(const ReciboPagamento& recibo);
 
     // The receipt a settlement of an account no longer stored kept (the account deleted, or reversed with its
-    // sale): offered for printing, pending as the customer's first or as a second copy. false when there is no
-    // such receipt to print.
+    // sale): offered for printing, pending as the customer's first, as a second copy, or made from the figures of
+    // a settlement made without one. false when there is no such receipt to print.
     static bool reciboDeContaApagada(const QString& codigo);
 
     // Loads the account whose number is in NN, as the window does when it is shown.
@@ -76,6 +76,9 @@ private:
     // "Recibo" on a settled account: the receipt stored with its settlement (pending, or a second copy), or
     // one made now from the stored settlement when it was made without one.
     void reimprimeRecibo();
+    // The receipt a settlement kept printed from its row, once the clerk answered the question (after antes): one
+    // that did not come out, a second copy, or one the settlement was made without.
+    static void imprimeDaBaixa(ReciboPagamento recibo, const QString& antes);
     // After a receipt that did not come out: the clerk is told why and may print it again at once.
     static void reciboFalhou(const ReciboPagamento& recibo);
     // Prints a stored receipt and marks it printed; false when it did not come out.

@@ -16,30 +16,37 @@ namespace {
 
 const QString TabelaRecibo = QStringLiteral("RECIBOCONTA");
 
+// The newest row of an account number: the receipt of the last settlement under that number.
+const QString UltimaLinha = QStringLiteral("rowid = (SELECT MAX(rowid) FROM RECIBOCONTA WHERE CODIGO = ?)");
+
+// The row's columns and values as stored.
+Banco::Colunas colunas(const ReciboPagamento& r)
+{
+    return {{QStringLiteral("CODIGO"), r.controle.trimmed()},
+            {QStringLiteral("LOJA"), r.loja},
+            {QStringLiteral("CLIENTE"), r.cliente},
+            {QStringLiteral("DOCUMENTO"), r.documento},
+            {QStringLiteral("VENCIMENTO"), r.vencimento},
+            {QStringLiteral("PAGAMENTO"), r.pagamento},
+            {QStringLiteral("EMISSAO"), r.emissao},
+            {QStringLiteral("VALOR"), r.valor.toDb()},
+            {QStringLiteral("JUROS"), r.juros.toDb()},
+            {QStringLiteral("PAGO"), r.pago.toDb()},
+            {QStringLiteral("SITUACAO"), r.situacao},
+            {QStringLiteral("EMISSAOCONTA"), r.emissaoConta.isValid() ? QVariant(r.emissaoConta.toString(Qt::ISODate))
+                                                                      : QVariant(QMetaType(QMetaType::QString))},
+            {QStringLiteral("FORMA"), r.forma},
+            {QStringLiteral("CAIXA"), r.caixa},
+            {QStringLiteral("RESTO"), r.resto}};
+}
+
 } // namespace
 
 bool ReciboPagamento::guarda() const
 {
-    if (controle.trimmed().isEmpty())
-        return false;
-    const Banco::Colunas valores{{QStringLiteral("LOJA"), loja},
-                                 {QStringLiteral("CLIENTE"), cliente},
-                                 {QStringLiteral("DOCUMENTO"), documento},
-                                 {QStringLiteral("VENCIMENTO"), vencimento},
-                                 {QStringLiteral("PAGAMENTO"), pagamento},
-                                 {QStringLiteral("EMISSAO"), emissao},
-                                 {QStringLiteral("VALOR"), valor.toDb()},
-                                 {QStringLiteral("JUROS"), juros.toDb()},
-                                 {QStringLiteral("PAGO"), pago.toDb()},
-                                 {QStringLiteral("SITUACAO"), situacao},
-                                 {QStringLiteral("EMISSAOCONTA"), emissaoConta.isValid()
-                                                                      ? QVariant(emissaoConta.toString(Qt::ISODate))
-                                                                      : QVariant(QMetaType(QMetaType::QString))},
-                                 {QStringLiteral("FORMA"), forma},
-                                 {QStringLiteral("CAIXA"), caixa},
-                                 {QStringLiteral("RESTO"), resto}};
-    return Banco::grava(TabelaRecibo, {{QStringLiteral("CODIGO"), controle.trimmed()}}, valores) !=
-           Banco::Gravacao::Falhou;
+    // A row of its own: a receipt an earlier account of the same number left (an older store may have given a
+    // number twice) belongs to that settlement and is never written over.
+    return !controle.trimmed().isEmpty() && Banco::insere(TabelaRecibo, colunas(*this));
 }
 
 std::optional<ReciboPagamento> ReciboPagamento::le(const QString& codigo)
@@ -74,40 +81,44 @@ std::optional<ReciboPagamento> ReciboPagamento::le(const QString& codigo)
     return r;
 }
 
-bool ReciboPagamento::marcaImpresso(const QString& codigo)
+namespace {
+
+// The mark of the last settlement's receipt of that number set to situacao, over one of antes.
+bool marca(const QString& codigo, const QString& situacao, const QStringList& antes)
 {
     Transacao t;
     if (!t.iniciada())
         return false;
-    const std::optional<int> n = Banco::atualiza(TabelaRecibo, {{QStringLiteral("SITUACAO"), Impresso}},
-                                                 {{QStringLiteral("CODIGO"), codigo.trimmed()}});
-    return n && t.confirma();
+    QVariantList valores{situacao, codigo.trimmed()};
+    QStringList marcas;
+    for (const QString& a : antes) {
+        valores << a;
+        marcas << QStringLiteral("?");
+    }
+    return Banco::exec(QStringLiteral("UPDATE RECIBOCONTA SET SITUACAO = ? WHERE %1 AND SITUACAO IN (%2)")
+                           .arg(UltimaLinha, marcas.join(QLatin1Char(','))),
+                       valores) &&
+           t.confirma();
+}
+
+} // namespace
+
+bool ReciboPagamento::marcaImpresso(const QString& codigo)
+{
+    return marca(codigo, Impresso, {Pendente, SemRecibo, Incerto, Impresso});
 }
 
 bool ReciboPagamento::marcaIncerto(const QString& codigo)
 {
-    Transacao t;
-    if (!t.iniciada())
-        return false;
     // Over a receipt not known to have come out (pending, or asked for after a settlement made without one): a
     // printed one stays printed.
-    for (const QString& antes : {Pendente, SemRecibo}) {
-        if (!Banco::atualiza(TabelaRecibo, {{QStringLiteral("SITUACAO"), Incerto}},
-                             {{QStringLiteral("CODIGO"), codigo.trimmed()}, {QStringLiteral("SITUACAO"), antes}}))
-            return false;
-    }
-    return t.confirma();
+    return marca(codigo, Incerto, {Pendente, SemRecibo});
 }
 
 bool ReciboPagamento::voltaPendente(const QString& codigo)
 {
-    Transacao t;
-    if (!t.iniciada())
-        return false;
     // Only over the mark of a print that may have come out: one printed since stays printed.
-    return Banco::atualiza(TabelaRecibo, {{QStringLiteral("SITUACAO"), Pendente}},
-                           {{QStringLiteral("CODIGO"), codigo.trimmed()}, {QStringLiteral("SITUACAO"), Incerto}}) &&
-           t.confirma();
+    return marca(codigo, Pendente, {Incerto});
 }
 
 bool ReciboPagamento::daBaixa(const TituloConta& conta) const
@@ -167,7 +178,30 @@ std::optional<ReciboPagamento> ReciboPagamento::deBaixa(const TituloConta& conta
 bool ReciboPagamento::guardaSozinho() const
 {
     Transacao t;
-    return t.iniciada() && guarda() && t.confirma();
+    if (!t.iniciada() || controle.trimmed().isEmpty())
+        return false;
+    // Over the row this very settlement kept (the day and amount of its payment), else a row of its own.
+    const std::optional<ReciboPagamento> atual = le(controle);
+    if (!atual)
+        return false;
+    const bool propria = !atual->controle.isEmpty() && atual->pagamento == pagamento && atual->pago == pago;
+    bool ok = false;
+    if (propria) {
+        const Banco::Colunas valores = colunas(*this);
+        QStringList sets;
+        QVariantList binds;
+        for (const auto& [coluna, valor] : std::as_const(valores)) {
+            sets << coluna + QStringLiteral(" = ?");
+            binds << Banco::paraGravar(valor);
+        }
+        binds << controle.trimmed();
+        ok = Banco::exec(
+            QStringLiteral("UPDATE RECIBOCONTA SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), UltimaLinha),
+            binds);
+    } else {
+        ok = guarda();
+    }
+    return ok && t.confirma();
 }
 
 std::optional<QString> ReciboPagamento::contaDoCaixa(const QString& caixa)

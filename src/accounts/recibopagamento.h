@@ -57,8 +57,8 @@ struct ReciboPagamento
     // principal it paid and the balance left open.
     QStringList linhas() const;
 
-    // Inside the settlement's transaction: stores the receipt of the account `controle` with its situacao
-    // (over one a former account of that number left); false on failure.
+    // Inside the settlement's transaction: stores the receipt of the account `controle` with its situacao, in a
+    // row of its own (one a former account of that number left stays as it is); false on failure.
     bool guarda() const;
     // The receipt stored for that account; none when the read failed, one with an empty controle when there
     // is none.
@@ -77,7 +77,8 @@ struct ReciboPagamento
     // settlements), from the settled account, printed on `hoje`; none when the account holds no settlement to
     // print (no day or amount of the operation).
     static std::optional<ReciboPagamento> deBaixa(const TituloConta& conta, const QDate& hoje);
-    // Stores the receipt, pending, in a transaction of its own; false on failure.
+    // Stores the receipt in a transaction of its own, over the row of the same settlement (its day and amount)
+    // when it is the number's last, else in a row of its own; false on failure.
     bool guardaSozinho() const;
     // The settled account whose receipt names the cash entry `caixa` (empty when none); none when the read
     // failed. The cash book asks it before an entry is deleted.
@@ -88,6 +89,7 @@ struct ReciboPagamento
     // The line that lists them where the clerk works; empty when there are none.
     static QString avisoPendentes(const QStringList& pendentes);
 
+    // The marks below change the number's last receipt only, the one of its last settlement.
     // The receipt came out: marked so, in a transaction of its own; false when that could not be stored (it
     // then stays pending, which changes nothing but the mark).
     static bool marcaImpresso(const QString& codigo);

@@ -7,6 +7,7 @@
 #include "common/colagemcodigos.h"
 #include "common/esperaloja.h"
 #include "common/impressao/mundoimpressao.h"
+#include "common/impressao/trabalhoimpressao.h"
 #include "common/janelas.h"
 #include "common/mensagem.h"
 #include "common/teclasespera.h"
@@ -105,6 +106,8 @@ int main(int argc, char* argv[])
     DepoisDoMenu depois;
     menu->installEventFilter(&depois);
     const int resultado = app.exec();
+    // The print jobs still followed stop here, their subscriptions let go: the next start follows them on.
+    tavra::TrabalhoImpressao::encerra();
     tavra::shell::fechaJanelasSemPerguntar();
     tavra::Banco::fecha();
     if (const QString restos = tavra::Banco::avisoRestosAfastados(); !restos.isEmpty())

@@ -28,9 +28,17 @@ void juntaMotivo(Mensagem::Pedido& p)
 {
     // The cause is the failure's that came just before this message: taken by it whatever it says, so that
     // it never reaches a later one.
-    const QString propria = MotivoFalha::toma();
+    bool noLugar = false;
+    const QString propria = MotivoFalha::toma(&noLugar);
     const bool impressao = p.texto.endsWith(Textos::VerifiqueImpressora);
     if (impressao || p.texto.endsWith(Textos::OperacaoNaoRealizada)) {
+        // What may have been done is not told as not done.
+        if (noLugar) {
+            p.texto =
+                p.texto.chopped(impressao ? Textos::VerifiqueImpressora.size() : Textos::OperacaoNaoRealizada.size()) +
+                propria;
+            return;
+        }
         const QString motivo = propria.isEmpty() ? Banco::motivoDano() : propria;
         if (!motivo.isEmpty() && !p.texto.contains(motivo)) {
             if (impressao)

@@ -14,6 +14,12 @@ QString& anotado()
     return texto;
 }
 
+bool& noLugarAnotado()
+{
+    static bool noLugar = false;
+    return noLugar;
+}
+
 // A printer's queue is asked on a thread of its own, which may note its cause there.
 QMutex& trava()
 {
@@ -27,11 +33,22 @@ void MotivoFalha::anota(const QString& texto)
 {
     const QMutexLocker t(&trava());
     anotado() = texto;
+    noLugarAnotado() = false;
 }
 
-QString MotivoFalha::toma()
+void MotivoFalha::anotaNoLugar(const QString& texto)
 {
     const QMutexLocker t(&trava());
+    anotado() = texto;
+    noLugarAnotado() = !texto.isEmpty();
+}
+
+QString MotivoFalha::toma(bool* noLugar)
+{
+    const QMutexLocker t(&trava());
+    if (noLugar)
+        *noLugar = noLugarAnotado();
+    noLugarAnotado() = false;
     return std::exchange(anotado(), QString());
 }
 
@@ -39,6 +56,7 @@ void MotivoFalha::esquece()
 {
     const QMutexLocker t(&trava());
     anotado().clear();
+    noLugarAnotado() = false;
 }
 
 } // namespace tavra

@@ -14,7 +14,11 @@ class MotivoFalha
 {
 public:
     static void anota(const QString& texto);
-    static QString toma();
+    // A cause that is the whole of the message: the operation may have been done all the same (a print the
+    // printer may have put out), so the message says it in place of "Operação não realizada.".
+    static void anotaNoLugar(const QString& texto);
+    // noLugar, when given, says whether the cause taken was noted so.
+    static QString toma(bool* noLugar = nullptr);
     static void esquece();
 };
 

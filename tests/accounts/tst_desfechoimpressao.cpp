@@ -14,12 +14,18 @@
 #include "common/janelas.h"
 #include "common/motivofalha.h"
 #include "contasteste.h"
+#include "documents/registro.h"
 #include "impressao/apoio.h"
+#include "sales/impressaovenda.h"
+#include "sales/impressoesvenda.h"
 #include "testkit/ambiente.h"
 #include "testkit/impressaodesviada.h"
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
+#include "testkit/lojaocupada.h"
+#include "testkit/tela.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -30,6 +36,7 @@
 #include <QSysInfo>
 #include <QTest>
 #include <QTimer>
+#include <cups/cups.h>
 #include <memory>
 
 using namespace tavra;
@@ -41,7 +48,7 @@ namespace {
 const QDate Hoje(2024, 3, 15);
 const QString Fila = QStringLiteral("Loja");
 
-enum class Documento { Recibo, Etiquetas, Lista };
+enum class Documento { Recibo, Etiquetas, Lista, Cupom, Promissoria };
 enum class Caso {
     Impresso,
     CanceladoNaImpressora,
@@ -108,6 +115,10 @@ QString tituloDe(Documento d)
         return QStringLiteral("etiquetas");
     case Documento::Lista:
         return QStringLiteral("Vendas do mês");
+    case Documento::Cupom:
+        return QStringLiteral("Cupom venda 00000007");
+    case Documento::Promissoria:
+        return QStringLiteral("Nota promissória (frente)");
     }
     return {};
 }
@@ -121,6 +132,27 @@ QStringList imprime(Documento d, Ambiente& amb)
         amb.respondeSim();
         amb.respondeSim();
         clica(acha<QPushButton>(w, QStringLiteral("Command1")));
+        return amb.textos();
+    }
+    // The sale's coupon on the page printer, as the sale window prints it.
+    if (d == Documento::Cupom) {
+        DadosVendaImpressa v;
+        v.numero = QStringLiteral("00000007");
+        v.data = Hoje;
+        v.itens = {
+            {1, QStringLiteral(">000103-CAMISA"), QStringLiteral("M"), Money::fromReais(50), Money::fromReais(50)}};
+        v.subtotal = v.total = v.valorPago = Money::fromReais(50);
+        amb.respondeSim();
+        imprimeCupom(nullptr, v, ImpressaoVenda::Cupom::A);
+        return amb.textos();
+    }
+    // The promissory note's front, from its window.
+    if (d == Documento::Promissoria) {
+        QWidget* w = Janelas::abre(QStringLiteral("NP"));
+        processa();
+        preenche(w, QStringLiteral("A4"), QStringLiteral("100"));
+        preenche(w, QStringLiteral("A7"), QStringLiteral("COMERCIAL BETA LTDA"));
+        clica(acha<QPushButton>(w, QStringLiteral("Command3")));
         return amb.textos();
     }
     Relatorio r;
@@ -182,6 +214,26 @@ bool trabalhoDeCopiaMorta(const QString& fila, const QString& titulo, const QStr
     return sh.waitForFinished(10000) && sh.exitCode() == 0;
 }
 
+// How many subscriptions to job events the print server holds.
+int assinaturas()
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return -1;
+    ipp_t* p = ippNewRequest(IPP_OP_GET_SUBSCRIPTIONS);
+    ippAddString(p, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    ippAddString(p, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddBoolean(p, IPP_TAG_OPERATION, "my-subscriptions", 0);
+    ipp_t* resposta = cupsDoRequest(http, p, "/");
+    int n = 0;
+    for (ipp_attribute_t* a = resposta ? ippFirstAttribute(resposta) : nullptr; a; a = ippNextAttribute(resposta))
+        if (ippGetName(a) && qstrcmp(ippGetName(a), "notify-subscription-id") == 0)
+            ++n;
+    ippDelete(resposta);
+    httpClose(http);
+    return n;
+}
+
 // A page of the tests' own, as a copy of the program drew it.
 QString paginas(const QTemporaryDir& pasta)
 {
@@ -204,6 +256,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         contas::registraJanelas();
+        documentos::registraJanelas();
         m_sistema = std::make_unique<SistemaImpressao>();
         if (!m_sistema->inicia(true, false) || !m_sistema->adicionaImpressora(Fila))
             m_sistema.reset();
@@ -255,10 +308,11 @@ private Q_SLOTS:
                 QTest::addRow("%s, %s", nomeCaso, nomeDoc) << caso << doc;
     }
     // The print is handed to the server held and released; then the job is followed until the server tells its
-    // end. Printed (completed): the clerk hears nothing more and the receipt is marked printed. Refused at once at
-    // the printer, or waiting on a queue the printer stopped: the clerk is told which, the job is withdrawn (plugged
-    // in again, the printer prints nothing), the receipt stays pending. Failed after the printer worked on it: it
-    // may have come out, and the receipt is marked so. Not ended by the limit (a server silent, a slow printer):
+    // end. Printed (completed): the clerk hears nothing more and the receipt is marked printed. Refused by the
+    // printer once the server handed it the job, or waiting on a queue the printer stopped while it had the job:
+    // the printer had it, so it may have come out, however soon it refused; the clerk is sent to the paper, the job
+    // is withdrawn (plugged in again, the printer prints nothing more), the receipt is marked so. Failed after the
+    // printer worked on it: the same. Not ended by the limit (a server silent, a slow printer):
     // "may have printed", the receipt marked so, and the job followed on to its end: proven not printed (lp made no
     // job, or it was withdrawn), the receipt is pending again; printed, it is marked so, and the clerk told once.
     // A server that keeps no finished jobs tells the end all the same. The print system's lp killed by the system
@@ -313,8 +367,10 @@ private Q_SLOTS:
         lp.reset(); // PATH back; a script still running goes on
 
         // What the clerk was told of the print, and the receipt's mark then.
-        const bool talvez = caso == Caso::ServidorParadoAntes || caso == Caso::LpNaoVolta ||
-                            caso == Caso::FalhaDepoisDe3s || caso == Caso::ImprimeEFalha || caso == Caso::Lento;
+        const bool falhou = caso == Caso::CanceladoNaImpressora || caso == Caso::SemHistoricoCancelado ||
+                            caso == Caso::ImpressoraDesligada || caso == Caso::FalhaDepoisDe3s;
+        const bool talvez = falhou || caso == Caso::ServidorParadoAntes || caso == Caso::LpNaoVolta ||
+                            caso == Caso::ImprimeEFalha || caso == Caso::Lento;
         QString motivo;
         switch (caso) {
         case Caso::Impresso:
@@ -322,19 +378,15 @@ private Q_SLOTS:
             break;
         case Caso::CanceladoNaImpressora:
         case Caso::SemHistoricoCancelado:
-            motivo = QStringLiteral("A impressora \"Loja\" cancelou a impressão");
-            break;
         case Caso::ImpressoraDesligada:
-            motivo = MotivoImpressao::texto(C::FilaParada, Fila);
+        case Caso::FalhaDepoisDe3s:
+            motivo = QStringLiteral("A impressora \"Loja\" falhou durante a impressão");
             break;
         case Caso::ServidorParadoAntes:
         case Caso::LpNaoVolta:
         case Caso::ImprimeEFalha:
         case Caso::Lento:
             motivo = MotivoImpressao::texto(C::TalvezImpresso, Fila);
-            break;
-        case Caso::FalhaDepoisDe3s:
-            motivo = QStringLiteral("A impressora \"Loja\" falhou durante a impressão");
             break;
         case Caso::LpMorto:
             motivo = MotivoImpressao::texto(C::LpInterrompido, Fila);
@@ -397,8 +449,7 @@ private Q_SLOTS:
         for (const QString& linha : sistema.naoConcluidos(Fila))
             QFAIL(qPrintable(linha));
         // A print that may have come out, whose end did not tell otherwise, stays so.
-        if (documento == Documento::Recibo &&
-            (caso == Caso::LpNaoVolta || caso == Caso::FalhaDepoisDe3s || caso == Caso::ImprimeEFalha))
+        if (documento == Documento::Recibo && (falhou || caso == Caso::LpNaoVolta || caso == Caso::ImprimeEFalha))
             QCOMPARE(marca(), ReciboPagamento::Incerto);
     }
 
@@ -432,29 +483,34 @@ private Q_SLOTS:
 
     // A receipt's job released and the program killed right then: the store already says the receipt may have come
     // out (never that it did not, which would print a second original). At the next start the job is followed to
-    // its end: printed, the receipt is marked so; refused before the printer got it, it is pending again; the clerk
-    // is told once. A job of this very copy, or a second copy's, is not another's to judge.
+    // its end: printed, the receipt is marked so and the clerk told once; failed once the printer had it (the page
+    // out, or not), it stays as it was, which a start cannot tell from a job whose copy heard its end. A later job
+    // of the same receipt, of a copy still running, decides it: the older one is not judged.
     void deixadoPorCopiaMorta_data()
     {
         QTest::addColumn<QString>("modo");
         QTest::addColumn<QString>("marcaFinal");
-        QTest::addColumn<QString>("dito");
+        QTest::addColumn<QStringList>("dito");
         QTest::addColumn<bool>("papel");
-        const QString naoSaiu =
-            QStringLiteral("O recibo da conta 000001 não saiu: nada foi impresso.\nImprima-o pelo "
-                           "botão Recibo desta conta (Busca por controle 000001, ou Busca Baixas).");
+        QTest::addColumn<bool>("outroMaisNovo");
         const QString saiu = QStringLiteral("O recibo da conta 000001 saiu na impressora.");
-        QTest::newRow("impresso") << QString() << ReciboPagamento::Impresso << saiu << true;
-        QTest::newRow("imprimindo ainda") << QStringLiteral("lento") << ReciboPagamento::Impresso << saiu << true;
+        QTest::newRow("impresso") << QString() << ReciboPagamento::Impresso << QStringList{saiu} << true << false;
+        QTest::newRow("imprimindo ainda")
+            << QStringLiteral("lento") << ReciboPagamento::Impresso << QStringList{saiu} << true << false;
         QTest::newRow("recusado na impressora")
-            << QStringLiteral("cancela") << ReciboPagamento::Pendente << naoSaiu << false;
+            << QStringLiteral("cancela") << ReciboPagamento::Incerto << QStringList() << false << false;
+        QTest::newRow("saiu e falhou") << QStringLiteral("saiefalha0.5") << ReciboPagamento::Incerto << QStringList()
+                                       << true << false;
+        QTest::newRow("impresso, com um mais novo de outra cópia")
+            << QString() << ReciboPagamento::Incerto << QStringList() << true << true;
     }
     void deixadoPorCopiaMorta()
     {
         QFETCH(QString, modo);
         QFETCH(QString, marcaFinal);
-        QFETCH(QString, dito);
+        QFETCH(QStringList, dito);
         QFETCH(bool, papel);
+        QFETCH(bool, outroMaisNovo);
         SistemaImpressao& sistema = *m_sistema;
         Ambiente amb(Hoje);
         imprimeNaFila(5000);
@@ -479,15 +535,29 @@ private Q_SLOTS:
         const QStringList antes = sistema.papel();
         sistema.falha(Fila, modo);
         QVERIFY(trabalhoDeCopiaMorta(Fila, QStringLiteral("Recibo 000001"), paginas(pasta)));
+        // A copy still running has the receipt's later job (held here, so it stays on the server).
+        if (outroMaisNovo) {
+            QTRY_COMPARE_WITH_TIMEOUT(sistema.papel().size(), antes.size() + 1, 10000);
+            QCOMPARE(QProcess::execute(QStringLiteral("lp"),
+                                       {QStringLiteral("-H"), QStringLiteral("hold"), QStringLiteral("-o"),
+                                        QStringLiteral("tavra-copia=") + TrabalhoImpressao::copiaAtual(),
+                                        QStringLiteral("-d"), Fila, QStringLiteral("-t"),
+                                        QStringLiteral("Recibo 000001"), paginas(pasta)}),
+                     0);
+        }
         // The next start.
         MundoImpressao::limpaRestos();
         QTRY_COMPARE_WITH_TIMEOUT(ReciboPagamento::le(QStringLiteral("000001"))->situacao, marcaFinal, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(amb.textos(), QStringList{dito}, 5000);
-        QCOMPARE(sistema.papel(), papel ? antes + QStringList{QStringLiteral("Recibo 000001")} : antes);
+        QTRY_COMPARE_WITH_TIMEOUT(amb.textos(), dito, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(sistema.papel(), papel ? antes + QStringList{QStringLiteral("Recibo 000001")} : antes,
+                                  5000);
         // Another start tells nothing again.
         MundoImpressao::limpaRestos();
         QTest::qWait(1000);
-        QCOMPARE(amb.textos(), QStringList{dito});
+        QCOMPARE(amb.textos(), dito);
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, marcaFinal);
+        if (outroMaisNovo)
+            QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), Fila});
         MundoImpressao::aoFimDeixado({});
     }
 
@@ -581,6 +651,10 @@ private Q_SLOTS:
                      .isEmpty());
         QVERIFY(!copia(QStringLiteral("Outra maquina"), maquina + QStringLiteral(":outramaquina:%1:x.1").arg(vivo))
                      .isEmpty());
+        // A disk cloned into another machine: this machine's id under another name is that other machine's.
+        QVERIFY(!copia(QStringLiteral("Disco clonado"),
+                       QStringLiteral("outronome:") + marca.last() + QStringLiteral(":%1:x.1").arg(vivo))
+                     .isEmpty());
         const QString paginasMortas = QDir::temp().filePath(QStringLiteral("tavra-impressao-%1-abcdef.pdf").arg(morto));
         const QString paginasVivas = QDir::temp().filePath(QStringLiteral("tavra-impressao-%1-abcdef.pdf").arg(vivo));
         for (const QString& f : {paginasMortas, paginasVivas}) {
@@ -588,18 +662,223 @@ private Q_SLOTS:
             QVERIFY(arquivo.open(QIODevice::WriteOnly));
         }
         const auto volta = qScopeGuard([&] { QFile::remove(paginasVivas); });
-        QCOMPARE(sistema.naoConcluidos(Fila).size(), 6);
+        QCOMPARE(sistema.naoConcluidos(Fila).size(), 7);
 
         MundoImpressao::limpaRestos();
         QVERIFY(!QFile::exists(paginasMortas));
         QVERIFY(QFile::exists(paginasVivas));
-        QTRY_COMPARE_WITH_TIMEOUT(sistema.naoConcluidos(Fila).size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sistema.naoConcluidos(Fila).size(), 3, 10000);
         QVERIFY(sistema.naoConcluidos(Fila).first().startsWith(Fila));
         for (const QString& titulo : titulos + QStringList{QStringLiteral("Numero reusado")})
             QCOMPARE(sistema.estadoDoTrabalho(titulo.toUtf8()), 7);
         QCOMPARE(sistema.estadoDoTrabalho("Vivo"), 4);
         QCOMPARE(sistema.estadoDoTrabalho("Outra maquina"), 4);
+        QCOMPARE(sistema.estadoDoTrabalho("Disco clonado"), 4);
         QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), Fila});
+    }
+
+    // Once the printer had the job, the page may be out, however soon after it the printer failed or stopped: the
+    // clerk is sent to the paper, never told that nothing was printed, and the receipt may have come out (a reprint
+    // is a 2ª via, asked with "Não" proposed). That is the server's word (the job's processing began), not how soon
+    // this copy saw it end. A store another terminal holds when the job is about to be released lets nothing go: the
+    // job is withdrawn, the receipt stays pending and the clerk is told; one held when the receipt came out gets its
+    // mark once the store lets go, the clerk told meanwhile.
+    void papelSaiu_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("lojaPresa"); // the lp call at which another terminal takes the store
+        QTest::addColumn<Documento>("documento");
+        const QList<std::tuple<const char*, QString, QString>> casos{
+            {"falha 0,1 s depois do papel", QStringLiteral("saiefalha0.1"), QString()},
+            {"falha 0,5 s depois do papel", QStringLiteral("saiefalha0.5"), QString()},
+            {"falha 1 s depois do papel", QStringLiteral("saiefalha1"), QString()},
+            {"falha 2 s depois do papel", QStringLiteral("saiefalha2"), QString()},
+            {"para depois do papel", QStringLiteral("saiepara"), QString()},
+            {"loja presa na retenção", QString(), QStringLiteral("-H hold")},
+            {"loja presa na liberação", QString(), QStringLiteral("-H resume")}};
+        const QList<std::pair<const char*, Documento>> documentos{{"recibo", Documento::Recibo},
+                                                                  {"cupom", Documento::Cupom},
+                                                                  {"promissória", Documento::Promissoria},
+                                                                  {"lista", Documento::Lista}};
+        for (const auto& [nomeCaso, modo, presa] : casos)
+            for (const auto& [nomeDoc, doc] : documentos)
+                QTest::addRow("%s, %s", nomeCaso, nomeDoc) << modo << presa << doc;
+    }
+    void papelSaiu()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, lojaPresa);
+        QFETCH(Documento, documento);
+        SistemaImpressao& sistema = *m_sistema;
+        Ambiente amb(Hoje);
+        imprimeNaFila(8000);
+        const QString titulo = tituloDe(documento);
+        const QStringList antes = sistema.papel();
+        sistema.falha(Fila, modo);
+        // Another terminal takes the store as lp is called so (the program's wait for it made short).
+        std::unique_ptr<LojaOcupada> ocupada;
+        std::unique_ptr<LpTrocado> lp;
+        QTimer vigia;
+        if (!lojaPresa.isEmpty()) {
+            lp = std::make_unique<LpTrocado>(
+                QStringLiteral("touch \"$(dirname \"$0\")/chamado\"\nsleep 0.5\nexec LP \"$@\""), lojaPresa);
+            QVERIFY(lp->pronto());
+            const QString chamado = QDir(lp->pasta()).filePath(QStringLiteral("chamado"));
+            QObject::connect(&vigia, &QTimer::timeout, [&ocupada, chamado] {
+                if (!ocupada && QFile::exists(chamado))
+                    ocupada = std::make_unique<LojaOcupada>(2500, 300);
+            });
+            vigia.start(20);
+        }
+        const bool retido = lojaPresa == QStringLiteral("-H hold");
+        const bool talvez = !modo.isEmpty();
+        const bool recibo = documento == Documento::Recibo;
+        if (talvez || recibo)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:|recibo:")));
+        const QStringList palavras = imprime(documento, amb);
+        const QString dito = palavras.join(QLatin1Char('\n'));
+        lp.reset();
+        const auto marca = [] { return ReciboPagamento::le(QStringLiteral("000001"))->situacao; };
+        // The words at the answer, and the receipt's mark then.
+        QVERIFY2(!dito.contains(QStringLiteral("nada foi impresso")) || (retido && recibo), qPrintable(dito));
+        if (talvez) {
+            QVERIFY2(dito.contains(QStringLiteral("A impressora \"Loja\" falhou durante a impressão")) &&
+                         dito.contains(QStringLiteral("Confira o papel")),
+                     qPrintable(dito));
+            QVERIFY2(!dito.contains(Textos::OperacaoNaoRealizada), qPrintable(dito));
+            if (recibo) {
+                QVERIFY2(dito.contains(QStringLiteral("pode ter sido impresso")), qPrintable(dito));
+                QCOMPARE(marca(), ReciboPagamento::Incerto);
+            }
+        } else if (recibo && retido) {
+            QVERIFY2(dito.contains(QStringLiteral("O recibo da conta 000001 (MARIA) não foi impresso.\n") +
+                                   MotivoImpressao::texto(C::MarcaNaoGravada, Fila)),
+                     qPrintable(dito));
+            QCOMPARE(marca(), ReciboPagamento::Pendente);
+        } else if (recibo) {
+            QVERIFY(ocupada);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                amb.textos()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("A situação IMPRESSO do recibo da conta 000001 não pôde ser "
+                                             "gravada agora")),
+                5000);
+            QVERIFY2(dito.contains(QStringLiteral("Conta baixada com sucesso.")), qPrintable(dito));
+            QTRY_COMPARE_WITH_TIMEOUT(marca(), ReciboPagamento::Impresso, 10000);
+        } else {
+            QCOMPARE(palavras,
+                     documento == Documento::Cupom ? QStringList{ImpressaoVenda::ConfirmaCupomA} : QStringList());
+        }
+        ocupada.reset();
+
+        // The paper: the one page that came out, never again once the printer is back.
+        const QStringList papel = retido && recibo ? antes : antes + QStringList{titulo};
+        QTRY_COMPARE_WITH_TIMEOUT(sistema.papel(), papel, 10000);
+        sistema.falha(Fila, QString());
+        QVERIFY(sistema.habilita(Fila));
+        QTest::qWait(1500);
+        QCOMPARE(sistema.papel(), papel);
+        for (const QString& linha : sistema.naoConcluidos(Fila))
+            QFAIL(qPrintable(linha));
+
+        // The next start changes nothing of what is known.
+        const qsizetype vistos = amb.textos().size();
+        const QString marcaAntes = recibo ? marca() : QString();
+        MundoImpressao::limpaRestos();
+        QTest::qWait(1000);
+        QCOMPARE(amb.textos().size(), vistos);
+        if (!recibo)
+            return;
+        QCOMPARE(marca(), marcaAntes);
+
+        // "Recibo" again on the settled account: one that may have come out is a 2ª via, asked with "Não" proposed.
+        amb.limpaMensagens();
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        amb.respondeSim();
+        clica(acha<QPushButton>(w, QStringLiteral("Command1")));
+        QVERIFY(!amb.pedidos().isEmpty());
+        const Mensagem::Pedido pergunta = amb.pedidos().constFirst();
+        if (talvez) {
+            QCOMPARE(pergunta.texto,
+                     QStringLiteral("O recibo desta baixa pode ter sido impresso. Imprimir uma 2ª via?"));
+            QCOMPARE(pergunta.tipo, Mensagem::Tipo::NaoSim);
+        }
+        const QString segunda = marcaAntes == ReciboPagamento::Pendente ? titulo : titulo + QStringLiteral(" 2ª via");
+        QTRY_COMPARE_WITH_TIMEOUT(sistema.papel(), papel + QStringList{segunda}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            marca(), marcaAntes == ReciboPagamento::Pendente ? ReciboPagamento::Impresso : marcaAntes, 5000);
+    }
+
+    // A settlement's receipt prints from its own row, whether or not its account is still stored: one made without a
+    // receipt (its row kept the figures) prints from "Busca por controle" once its account was deleted. A later
+    // settlement under a number an older store gave twice writes a row of its own, leaving the pending receipt the
+    // earlier account's settlement left as it was.
+    void reciboDaLinha()
+    {
+        Ambiente amb(Hoje);
+        imprimeNaFila(8000);
+        const QStringList antes = m_sistema->papel();
+        // The pending receipt of a former account 000001 (MARIA, 50,00).
+        QVERIFY(teste::insereNaLoja(QStringLiteral("RECIBOCONTA"),
+                                    {{QStringLiteral("CODIGO"), QStringLiteral("000001")},
+                                     {QStringLiteral("CLIENTE"), QStringLiteral("MARIA ANTIGA")},
+                                     {QStringLiteral("PAGO"), 5000},
+                                     {QStringLiteral("VALOR"), 5000},
+                                     {QStringLiteral("SITUACAO"), ReciboPagamento::Pendente}}));
+        // Today's 000001, settled without a receipt.
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000);
+        QWidget* w = abreConta(QStringLiteral("000001"));
+        amb.respondeSim();
+        clica(acha<QPushButton>(w, QStringLiteral("SSCommand4")));
+        const auto linhas = [] {
+            return Banco::textos(
+                       QStringLiteral(
+                           "SELECT CLIENTE || ' ' || PAGO || ' ' || SITUACAO FROM RECIBOCONTA ORDER BY rowid"))
+                .value_or(QStringList());
+        };
+        QCOMPARE(linhas().size(), 2);
+        QCOMPARE(linhas().constFirst(), QStringLiteral("MARIA ANTIGA 5000 PENDENTE"));
+        QVERIFY2(linhas().constLast().endsWith(QStringLiteral("SEM RECIBO")), qPrintable(linhas().join(';')));
+        // The account deleted: its settlement's receipt prints all the same.
+        QVERIFY(teste::gravaNaLoja(QStringLiteral("DELETE FROM CONTAS WHERE CODIGO = '000001'")));
+        amb.limpaMensagens();
+        amb.respondeSim();
+        QWidget* busca = Janelas::abre(QStringLiteral("BUSCON"));
+        processa();
+        preenche(busca, QStringLiteral("Text1"), QStringLiteral("1"));
+        clica(busca, QStringLiteral("Command2"));
+        QVERIFY2(!amb.textos().isEmpty() &&
+                     amb.textos().constFirst().startsWith(QStringLiteral("A conta 000001 não existe mais")),
+                 qPrintable(amb.textos().join('\n')));
+        QVERIFY(!amb.textos().contains(QStringLiteral("Conta não localizada.")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_sistema->papel(), antes + QStringList{QStringLiteral("Recibo 000001")}, 10000);
+        QCOMPARE(linhas().constFirst(), QStringLiteral("MARIA ANTIGA 5000 PENDENTE"));
+        QTRY_VERIFY_WITH_TIMEOUT(linhas().constLast().endsWith(QStringLiteral("IMPRESSO")), 5000);
+    }
+
+    // At the program's close the jobs still followed stop and are waited for, their subscriptions let go: the receipt
+    // stays as one that may have come out, for the next start to follow, and nobody is told anything more.
+    void fechaSeguindoTrabalho()
+    {
+        Ambiente amb(Hoje);
+        imprimeNaFila(1500);
+        const int antes = assinaturas();
+        const qsizetype folhas = m_sistema->papel().size();
+        m_sistema->falha(Fila, QStringLiteral("lento"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impressão:")));
+        const QStringList palavras = imprime(Documento::Recibo, amb);
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Incerto);
+        QCOMPARE(assinaturas(), antes + 1);
+        QElapsedTimer tempo;
+        tempo.start();
+        TrabalhoImpressao::encerra();
+        // (Work an earlier case left waiting on a program of its own may hold the close up to the service's bound.)
+        QVERIFY2(tempo.elapsed() < 6000, qPrintable(QString::number(tempo.elapsed())));
+        QCOMPARE(assinaturas(), antes);
+        QTRY_COMPARE_WITH_TIMEOUT(m_sistema->papel().size(), folhas + 1, 10000);
+        QTest::qWait(500);
+        QCOMPARE(amb.textos(), palavras);
+        QCOMPARE(ReciboPagamento::le(QStringLiteral("000001"))->situacao, ReciboPagamento::Incerto);
     }
 
 private:

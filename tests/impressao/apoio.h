@@ -115,6 +115,10 @@ public:
                              "printf '%s\\n' \"$3\" >> '%1/saidas/papel'\n"
                              "[ \"$modo\" = imprimefalha ] && { echo 'ERROR: a impressora falhou depois do papel' >&2; "
                              "exit 5; }\n"
+                             "case \"$modo\" in\n"
+                             "saiefalha*) sleep \"${modo#saiefalha}\"; echo 'ERROR: falhou' >&2; exit 5 ;;\n"
+                             "saiepara) echo 'ERROR: a impressora parou' >&2; exit 4 ;;\n"
+                             "esac\n"
                              "exit 0\n")
                              .arg(d.path()));
         QFile::setPermissions(backend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
@@ -280,8 +284,9 @@ public:
     }
     // How the printer of that queue takes the jobs it gets from now on: "cancela" refuses each (the server cancels
     // it), "desliga" is found unplugged (the server stops the queue, the job waits), "falha3s" works on it 3 s and
-    // fails with no paper, "lento" takes 3 s to print it, "imprimefalha" prints it after 3 s and then fails; empty:
-    // prints it.
+    // fails with no paper, "lento" takes 3 s to print it, "imprimefalha" prints it after 3 s and then fails,
+    // "saiefalhaN" prints it at once and fails N seconds later (the server cancels it), "saiepara" prints it and
+    // stops as an unplugged printer (the server stops the queue and puts the job back to wait); empty: prints it.
     void falha(const QString& fila, const QString& modo)
     {
         escreve(QDir(m_dir.path()).filePath(QStringLiteral("modos/") + fila), modo);

@@ -63,10 +63,10 @@ QString naoRespondeu(const QString& fila)
            MotivoImpressao::texto(MotivoImpressao::Causa::SemResposta, fila);
 }
 
+// A print that may have come out is told so, never as an operation not done.
 QString talvezImpresso(const QString& fila)
 {
-    return Textos::OperacaoNaoRealizada + QLatin1Char('\n') +
-           MotivoImpressao::texto(MotivoImpressao::Causa::TalvezImpresso, fila);
+    return MotivoImpressao::texto(MotivoImpressao::Causa::TalvezImpresso, fila);
 }
 
 QCheckBox* paraArquivo(QDialog* d)

@@ -1,5 +1,7 @@
 #include "esperaimpressora.h"
 
+#include "trabalhoimpressao.h"
+
 #include "common/teclasespera.h"
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace tavra {
 
@@ -100,12 +101,12 @@ EsperaImpressora::Aviso::~Aviso()
 bool EsperaImpressora::espera(const std::function<void()>& consulta, const QString& fila, int limiteMs)
 {
     auto fim = std::make_shared<Fim>();
-    std::thread([consulta, fim] {
+    TrabalhoImpressao::emSegundoPlano([consulta, fim] {
         consulta();
         std::lock_guard<std::mutex> trava(fim->m);
         fim->terminou = true;
         fim->pronto.notify_all();
-    }).detach();
+    });
     // Most answers come at once: no notice, no event loop.
     if (fim->espera(qMin(MostraAposMs, limiteMs)))
         return true;

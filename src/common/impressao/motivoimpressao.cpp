@@ -69,6 +69,11 @@ QString texto(Causa causa, const QString& nome, const QString& detalhe)
         return QStringLiteral("O sistema de impressão perdeu a impressão enviada à impressora \"%1\" antes de "
                               "imprimi-la: nada foi impresso.\nTente novamente ou %2")
             .arg(nome.isEmpty() ? QStringLiteral("padrão") : nome, outra);
+    case Causa::MarcaNaoGravada:
+        return QStringLiteral("A impressão não foi liberada para a impressora \"%1\" porque a loja não pôde gravar "
+                              "que ela ia sair (outro terminal ou programa está gravando na loja): nada foi "
+                              "impresso.\nTente novamente em instantes.")
+            .arg(nome.isEmpty() ? QStringLiteral("padrão") : nome);
     case Causa::ServidorFora:
         return QStringLiteral("O sistema de impressão deste computador não responde.\nVerifique se ele está "
                               "ativo (CUPS) e tente novamente, ou imprima para arquivo (PDF).");
@@ -178,17 +183,17 @@ void quandoAcabar(std::function<void(Fim, const QString&)> fim)
 
 namespace {
 
-std::function<void()>*& antesDaLiberacao()
+std::function<bool()>*& antesDaLiberacao()
 {
-    static std::function<void()>* f = nullptr;
+    static std::function<bool()>* f = nullptr;
     return f;
 }
 
 } // namespace
 
-AntesDaLiberacao::AntesDaLiberacao(std::function<void()> antes)
+AntesDaLiberacao::AntesDaLiberacao(std::function<bool()> antes)
 {
-    antesDaLiberacao() = new std::function<void()>(std::move(antes));
+    antesDaLiberacao() = new std::function<bool()>(std::move(antes));
 }
 
 AntesDaLiberacao::~AntesDaLiberacao()
@@ -197,10 +202,9 @@ AntesDaLiberacao::~AntesDaLiberacao()
     antesDaLiberacao() = nullptr;
 }
 
-void liberando()
+bool liberando()
 {
-    if (antesDaLiberacao() && *antesDaLiberacao())
-        (*antesDaLiberacao())();
+    return !antesDaLiberacao() || !*antesDaLiberacao() || (*antesDaLiberacao())();
 }
 
 bool falha(Causa causa, const QString& nome, const QString& registro, const QString& detalhe)
@@ -209,7 +213,10 @@ bool falha(Causa causa, const QString& nome, const QString& registro, const QStr
         causa == Causa::TalvezImpresso || causa == Causa::FalhouImprimindo || causa == Causa::TrabalhoEsquecido;
     if (!g_talvezImpresso)
         guardaDesfecho(nullptr);
-    MotivoFalha::anota(texto(causa, nome, detalhe));
+    if (g_talvezImpresso)
+        MotivoFalha::anotaNoLugar(texto(causa, nome, detalhe));
+    else
+        MotivoFalha::anota(texto(causa, nome, detalhe));
     return falhaImpressao(registro);
 }
 

@@ -23,11 +23,12 @@ enum class Causa {
     TrabalhoRecusado,  // the print system refused the job for another reason (told in the log)
     SemLp,             // the print system's own program (lp) is not on this machine
     TalvezImpresso,    // the job reached the print server, which did not confirm either its print or its withdrawal
-    TrabalhoCancelado, // the server took the job, then cancelled or aborted it (the printer refused it): no paper
+    TrabalhoCancelado, // the server cancelled or aborted the job before it gave the printer the job: no paper
     TrabalhoRetido,    // the server keeps the job held: withdrawn, no paper
-    FalhouImprimindo,  // the printer failed after it got the job: part of it, or all, may have come out
+    FalhouImprimindo,  // the printer failed or stopped once it had the job, however soon: part, or all, may be out
     TrabalhoEsquecido, // the server no longer knows the job and never told its end: it may have come out
     TrabalhoPerdido,   // the server lost the job held before its release (its spool wiped): no paper
+    MarcaNaoGravada,   // the store could not keep, before the release, that the document may come out: withdrawn
     ServidorFora,      // the print system does not answer at all (not running, unreachable)
     LpInterrompido,    // the print system's own program (lp) was stopped by the system before it said anything
     ModeloInexistente, // the report's template is not in the data folder
@@ -84,17 +85,17 @@ void guardaDesfecho(std::shared_ptr<Desfecho> desfecho);
 
 // What the owner of a document does just before its job is released to the printer, for the prints made while it
 // lives (on the main thread): a receipt is marked as one that may come out, so a copy killed from then on leaves it
-// so, never as one that did not.
+// so, never as one that did not. false when that could not be stored: the job is not released.
 class AntesDaLiberacao
 {
 public:
-    explicit AntesDaLiberacao(std::function<void()> antes);
+    explicit AntesDaLiberacao(std::function<bool()> antes);
     ~AntesDaLiberacao();
     AntesDaLiberacao(const AntesDaLiberacao&) = delete;
     AntesDaLiberacao& operator=(const AntesDaLiberacao&) = delete;
 };
-// For the print layer: the job is about to be released.
-void liberando();
+// For the print layer: the job is about to be released; false when its owner could not store so.
+bool liberando();
 
 // The cause of a refusal the print system wrote (lp's or lpstat's error, in the C locale); TrabalhoRecusado when
 // it says nothing the store has words for.

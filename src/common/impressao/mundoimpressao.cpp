@@ -35,7 +35,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <unistd.h>
 
 namespace tavra {
@@ -382,6 +381,9 @@ QString tituloDe(const QStringList& argumentos)
 struct Trabalho
 {
     QString fila;
+    // The printer as the clerk is told of it, named once on the window's thread: the follow-up's own thread never
+    // reads the default printer, which the window may be changing.
+    QString nome;
     QString numero; // "Balcao-12"
     QString titulo;
     int assinatura = 0;
@@ -407,7 +409,7 @@ bool retiraNosso(const Trabalho& t)
 // How a job followed to its end went, in the clerk's words: the outcome and why.
 std::pair<FimImp, QString> desfechoDe(const Trabalho& t, const TI::Desfecho& d)
 {
-    const QString fila = nomeada(t.fila);
+    const QString& fila = t.nome;
     switch (d.fim) {
     case TI::Fim::Impresso:
         return {FimImp::Impresso, {}};
@@ -530,7 +532,7 @@ bool confereDono(Trabalho& t)
         });
     if (!c || !c->estado.respondeu) {
         if (c)
-            std::thread([t] { segueDepois(t, false); }).detach();
+            TI::emSegundoPlano([t] { segueDepois(t, false); });
         return talvez(C::TalvezImpresso, t.fila,
                       QStringLiteral("a impressora %1 não disse de quem é %2").arg(nomeada(t.fila), t.numero),
                       t.desfecho);
@@ -606,7 +608,10 @@ bool acompanhaAteOFim(const Trabalho& t)
                                           nomeada(t.fila), QStringLiteral("%1: %2").arg(t.numero, fim->second));
     // The cause noted is the one desfechoDe told.
     MotivoFalha::toma();
-    MotivoFalha::anota(fim->second);
+    if (fim->first == FimImp::Talvez)
+        MotivoFalha::anotaNoLugar(fim->second);
+    else
+        MotivoFalha::anota(fim->second);
     return r;
 }
 
@@ -619,13 +624,25 @@ bool MundoImpressao::entregaTrabalho(const QString& fila, const QStringList& arg
         return false;
     Trabalho t;
     t.fila = fila;
+    t.nome = nomeada(fila);
     t.titulo = tituloDe(argumentos);
     // What becomes of a job the window answered for before its end, learnt once the server tells it.
     t.desfecho = std::make_shared<MotivoImpressao::Desfecho>(t.titulo);
     if (!entregaRetido(t, argumentos, bytes, arquivo) || !confereDono(t))
         return false;
-    // From here the print may come out: the document's owner marks it so before the release.
-    MotivoImpressao::liberando();
+    // From here the print may come out: the document's owner marks it so before the release. A mark that could not
+    // be stored lets nothing go: the job is withdrawn, held as it is.
+    if (!MotivoImpressao::liberando()) {
+        noLimite<bool>(t.fila,
+                       [t] {
+                           TI::cancelaAssinatura(t.assinatura);
+                           return retiraNosso(t);
+                       },
+                       {});
+        return MotivoImpressao::falha(
+            C::MarcaNaoGravada, t.nome,
+            QStringLiteral("%1 não foi liberado: a marca do documento não foi gravada").arg(t.numero));
+    }
     return libera(t) && acompanhaAteOFim(t);
 }
 
@@ -689,23 +706,20 @@ void contaDeixado(const QString& titulo, FimImp fim)
 // their end (the last of each title, which is what its document's mark depends on).
 void recolheRestos()
 {
-    QMap<QString, TI::Deixado> ultimos;
-    for (const TI::Deixado& d : TI::recolheDeixados())
-        if (!ultimos.contains(d.titulo) || ultimos.value(d.titulo).id < d.id)
-            ultimos.insert(d.titulo, d);
-    for (const TI::Deixado& d : std::as_const(ultimos)) {
+    for (const TI::Deixado& d : TI::recolheDeixados()) {
         if (d.estado.concluido()) {
             contaDeixado(d.titulo, d.estado.estado == IPP_JSTATE_COMPLETED ? FimImp::Impresso
                                    : d.estado.comecou                      ? FimImp::Talvez
                                                                            : FimImp::NaoSaiu);
             continue;
         }
-        std::thread([d] {
+        TI::emSegundoPlano([d] {
             const TI::Desfecho r = TI::segue(d.id, 0, SeguimentoMs, d.estado.copia);
-            // One waiting on a stopped queue prints once the printer is back: the next start asks again.
-            if (r.fim != TI::Fim::Parado)
+            // One waiting on a stopped queue prints once the printer is back, and one not followed to its end
+            // before the program closed: the next start asks again.
+            if (r.fim != TI::Fim::Parado && !TI::encerrando())
                 contaDeixado(d.titulo, fimDeixado(r));
-        }).detach();
+        });
     }
 }
 
@@ -720,7 +734,7 @@ void MundoImpressao::limpaRestos()
         if (!numero || pid == ::getpid() || !processoVivo(pid))
             QFile::remove(pasta.filePath(nome));
     }
-    std::thread(recolheRestos).detach();
+    TI::emSegundoPlano(recolheRestos);
 }
 
 void MundoImpressao::aoFimDeixado(std::function<void(const QString&, MotivoImpressao::Fim)> dono)

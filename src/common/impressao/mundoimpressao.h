@@ -64,10 +64,11 @@ public:
     // A job handed to queue fila (empty: the system's default) by the print system's own program (lp, with
     // argumentos, the job's bytes or the file given), on a thread of its own while the window paints with a
     // notice, within the program's limit. The job is handed over held, checked as this copy's, and released by its
-    // number (MotivoImpressao::AntesDaLiberacao runs just before); then followed until the server tells its end.
-    // true when it completed; false when it was refused or cancelled before the printer got it (nothing came out),
-    // or when it may have come out (MotivoImpressao::talvezImpresso: failed after the printer got it, or not ended
-    // by the limit, and then followed on to its end, told through MotivoImpressao::quandoAcabar).
+    // number (MotivoImpressao::AntesDaLiberacao runs just before: when it could not store its mark, the job is
+    // withdrawn instead); then followed until the server tells its end. true when it completed; false when it was
+    // refused, cancelled or withdrawn before the server gave the printer the job (nothing came out), or when it
+    // may have come out (MotivoImpressao::talvezImpresso: the printer had it, however soon it failed or stopped, or
+    // it did not end by the limit, and is then followed on to its end, told through MotivoImpressao::quandoAcabar).
     static bool entregaTrabalho(const QString& fila, const QStringList& argumentos, const QByteArray& bytes,
                                 const QString& arquivo = QString());
     // At the start: the jobs a copy of the program handed over held and never released (killed between the

@@ -2,13 +2,18 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QMap>
 #include <QSysInfo>
 #include <QtDebug>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cups/cups.h>
+#include <list>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -105,19 +110,10 @@ int inteiro(ipp_attribute_t* a)
     return a && (ippGetValueTag(a) == IPP_TAG_INTEGER || ippGetValueTag(a) == IPP_TAG_ENUM) ? ippGetInteger(a, 0) : 0;
 }
 
-const char* const AtributosTrabalho[] = {"job-id",
-                                         "job-state",
-                                         "job-state-reasons",
-                                         "job-printer-state-reasons",
-                                         "job-printer-state-message",
-                                         "job-name",
-                                         "time-at-creation",
-                                         "time-at-processing",
-                                         "job-printer-up-time",
-                                         "time-at-completed",
-                                         "job-impressions-completed",
-                                         "job-media-sheets-completed",
-                                         OpcaoCopia};
+const char* const AtributosTrabalho[] = {
+    "job-id",   "job-state",        "job-state-reasons",  "job-printer-state-reasons", "job-printer-state-message",
+    "job-name", "time-at-creation", "time-at-processing", "job-printer-up-time",       "time-at-completed",
+    OpcaoCopia};
 constexpr int NumAtributos = int(sizeof(AtributosTrabalho) / sizeof(AtributosTrabalho[0]));
 
 // A job's attributes, from a to the end of its group, where a is left.
@@ -147,18 +143,15 @@ Estado estadoDe(ipp_t* resposta, ipp_attribute_t*& a, int* id = nullptr)
             e.processado = inteiro(a);
         else if (nome == "time-at-completed")
             e.concluidoEm = inteiro(a);
-        else if (nome == "job-impressions-completed" || nome == "job-media-sheets-completed")
-            e.paginas = qMax(e.paginas, inteiro(a));
         else if (nome == "job-printer-up-time")
             e.agoraServidor = inteiro(a);
         else if (nome == OpcaoCopia)
             e.copia = texto(a);
     }
-    e.comecou = e.processado > 0 || e.estado == IPP_JSTATE_PROCESSING;
-    // A job the server kept after its end: refused at once by its clock (to the second) printed nothing.
-    if (e.comecou && e.paginas == 0 && e.concluidoEm > 0 && e.concluidoEm - e.processado <= 1 &&
-        (e.estado == IPP_JSTATE_CANCELED || e.estado == IPP_JSTATE_ABORTED))
-        e.comecou = false;
+    // The server keeps when the printer was handed the job, also once it put the job back to wait on a stopped queue:
+    // from then on paper may have moved, however soon the printer failed. Its page count proves nothing either way
+    // (most printers never tell one).
+    e.comecou = e.processado > 0 || e.estado == IPP_JSTATE_PROCESSING || e.estado == IPP_JSTATE_STOPPED;
     return e;
 }
 
@@ -234,9 +227,10 @@ QString copiaAtual()
 bool copiaDestaMaquina(const QString& copia)
 {
     const Marca m = le(copia);
-    if (!m.id.isEmpty() && !idMaquina().isEmpty())
-        return m.id == idMaquina();
-    return m.maquina == QSysInfo::machineHostName();
+    // A disk cloned into another machine keeps the machine's id under the new machine's name: both must be ours.
+    if (m.maquina != QSysInfo::machineHostName())
+        return false;
+    return m.id.isEmpty() || idMaquina().isEmpty() || m.id == idMaquina();
 }
 
 bool copiaViva(const QString& copia)
@@ -332,18 +326,18 @@ Desfecho segue(int id, int assinatura, int silencioMs, const QString& copia)
     silencio.start();
     int sequencia = 1;
     bool comEventos = assinatura > 0;
-    int paginas = 0;
-    // Since the printer got the job, as this copy saw it.
-    QElapsedTimer trabalhando;
+    // Whether paper may have moved is the server's word (the job's processing began), never how soon after this copy
+    // first saw it printing it ended.
     const auto fim = [&](Fim f) {
-        if (d.comecou && !trabalhando.isValid())
-            trabalhando.start();
-        if (d.comecou && paginas == 0 && trabalhando.elapsed() < RecusaImediataMs)
-            d.comecou = false;
         d.fim = f == Fim::Talvez && !d.comecou ? Fim::NaoSaiu : f;
         return d;
     };
     for (;;) {
+        // The program is closing: the job is left to the next start, which follows it to its end.
+        if (encerrando()) {
+            d.fim = Fim::SemResposta;
+            return d;
+        }
         int estadoDosEventos = 0;
         if (comEventos) {
             if (http_t* http = conecta()) {
@@ -351,16 +345,9 @@ Desfecho segue(int id, int assinatura, int silencioMs, const QString& copia)
                 httpClose(http);
             }
         }
-        if (d.comecou && !trabalhando.isValid())
-            trabalhando.start();
         const Estado e = consulta(id);
         if (e.respondeu)
             silencio.restart();
-        if (e.conhecido && e.copia == copia) {
-            paginas = qMax(paginas, e.paginas);
-            if (e.estado == IPP_JSTATE_PROCESSING && !trabalhando.isValid())
-                trabalhando.start();
-        }
         // The end, as the events told it: a server that keeps no finished jobs forgets the job at once.
         if (estadoDosEventos == IPP_JSTATE_COMPLETED || estadoDosEventos == IPP_JSTATE_CANCELED ||
             estadoDosEventos == IPP_JSTATE_ABORTED) {
@@ -393,7 +380,6 @@ Desfecho segue(int id, int assinatura, int silencioMs, const QString& copia)
                 return fim(e.estado == IPP_JSTATE_COMPLETED ? Fim::Impresso : Fim::Talvez);
             if (e.estado == IPP_JSTATE_HELD || e.estado == IPP_JSTATE_STOPPED ||
                 (e.estado == IPP_JSTATE_PENDING && e.filaParada)) {
-                fim(Fim::Parado);
                 d.fim = Fim::Parado;
                 return d;
             }
@@ -409,6 +395,7 @@ Desfecho segue(int id, int assinatura, int silencioMs, const QString& copia)
 QList<Deixado> recolheDeixados()
 {
     QList<Deixado> deixados;
+    QList<Deixado> todos;
     http_t* http = conecta();
     if (!http)
         return deixados;
@@ -430,14 +417,13 @@ QList<Deixado> recolheDeixados()
         Deixado t;
         t.estado = estadoDe(resposta, a, &t.id);
         t.titulo = t.estado.titulo;
-        if (t.id <= 0 || t.estado.copia.isEmpty() || copiaViva(t.estado.copia))
+        if (t.id <= 0 || t.estado.copia.isEmpty())
             continue;
-        if (t.estado.estado != IPP_JSTATE_HELD) {
-            // Released by a copy of this machine, killed before it heard the job's end.
-            if (copiaDestaMaquina(t.estado.copia))
-                deixados.append(t);
+        todos.append(t);
+        // Released (by a copy of this machine killed before it heard the job's end, followed below) or still held
+        // by a copy that runs.
+        if (t.estado.estado != IPP_JSTATE_HELD || copiaViva(t.estado.copia))
             continue;
-        }
         // Held by a copy gone: withdrawn before anybody releasing held jobs prints it. A copy of another machine,
         // which cannot be asked whether it runs, is taken as gone once its job waited far longer than any print
         // waits for its release, by the server's own clock.
@@ -451,7 +437,98 @@ QList<Deixado> recolheDeixados()
                                  << "não pôde ser retirado:" << t.id;
     }
     ippDelete(resposta);
+    // For one document the newest job decides, whatever copy handed it over: a job an older copy left is not
+    // followed once a later one of the same title exists (a copy still printing it again, say).
+    QMap<QString, int> ultimo;
+    for (const Deixado& d : std::as_const(todos))
+        ultimo[d.titulo] = qMax(ultimo.value(d.titulo), d.id);
+    for (const Deixado& d : std::as_const(todos))
+        if (ultimo.value(d.titulo) == d.id && !copiaViva(d.estado.copia) && d.estado.estado != IPP_JSTATE_HELD &&
+            copiaDestaMaquina(d.estado.copia))
+            deixados.append(d);
     return deixados;
+}
+
+namespace {
+
+// The threads of the print work, kept until they end; the ones that ended are joined as the next one starts.
+struct Servico
+{
+    std::mutex m;
+    std::condition_variable terminou;
+    struct Linha
+    {
+        std::thread fio;
+        bool acabou = false;
+    };
+    std::list<Linha> linhas;
+    std::atomic<bool> encerrando{false};
+
+    ~Servico() { encerra(); }
+
+    void recolhe()
+    {
+        for (auto it = linhas.begin(); it != linhas.end();)
+            if (it->acabou) {
+                it->fio.join();
+                it = linhas.erase(it);
+            } else {
+                ++it;
+            }
+    }
+
+    void encerra()
+    {
+        encerrando = true;
+        std::unique_lock<std::mutex> trava(m);
+        // A job followed stops within a tenth of a second; a question to a server that hangs is given a few seconds.
+        terminou.wait_for(trava, std::chrono::seconds(5), [this] {
+            for (const Linha& l : linhas)
+                if (!l.acabou)
+                    return false;
+            return true;
+        });
+        recolhe();
+        for (Linha& l : linhas) {
+            qWarning().noquote() << "impressão: uma consulta ao sistema de impressão não terminou até o fechamento";
+            l.fio.detach();
+        }
+        linhas.clear();
+        encerrando = false;
+    }
+};
+
+Servico& servico()
+{
+    static Servico s;
+    return s;
+}
+
+} // namespace
+
+void emSegundoPlano(std::function<void()> trabalho)
+{
+    Servico& s = servico();
+    std::lock_guard<std::mutex> trava(s.m);
+    s.recolhe();
+    s.linhas.emplace_back();
+    auto linha = std::prev(s.linhas.end());
+    linha->fio = std::thread([&s, linha, trabalho = std::move(trabalho)] {
+        trabalho();
+        std::lock_guard<std::mutex> t(s.m);
+        linha->acabou = true;
+        s.terminou.notify_all();
+    });
+}
+
+bool encerrando()
+{
+    return servico().encerrando;
+}
+
+void encerra()
+{
+    servico().encerra();
 }
 
 } // namespace tavra::TrabalhoImpressao

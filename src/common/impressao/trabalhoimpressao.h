@@ -27,8 +27,7 @@ struct Estado
     bool conhecido = false; // it knows the job
     int estado = 0;         // ipp_jstate_t
     bool filaParada = false;
-    bool comecou = false;   // the printer was handed the job (its processing began)
-    int paginas = 0;        // pages the printer or its filters told done
+    bool comecou = false;   // the printer was handed the job (its processing began): paper may have moved
     qint64 processado = 0;  // when its processing began, by the server's clock (0: never)
     qint64 concluidoEm = 0; // when it ended, by the server's clock
     QString mensagem;       // the printer's last words about it
@@ -66,13 +65,10 @@ struct Desfecho
     QString mensagem;
 };
 
-// A printer that refuses a job (or is found unplugged) does so within this long of getting it, before any paper
-// moves: a job that failed sooner, with no page told done, printed nothing.
-constexpr int RecusaImediataMs = 1200;
-
 // Follows job id, which carries the mark copia, to its end, by the subscription's events (assinatura, 0: none) and
 // the job's own state, until it ends or waits on a stopped queue, or the server is silent for longer than
-// silencioMs. A job that no longer carries the mark is gone (the number given to another).
+// silencioMs, or the program closes (encerrando: told as a silent server). A job that no longer carries the mark is
+// gone (the number given to another).
 Desfecho segue(int id, int assinatura, int silencioMs, const QString& copia);
 
 // A job a copy of the program gone left on the server (killed after its release), as the server keeps it.
@@ -84,7 +80,16 @@ struct Deixado
 };
 // At a start: the held jobs of copies gone withdrawn (a copy of another machine, which cannot be asked, once the
 // job waited far longer than any print waits, by the server's clock); the jobs they released, for the caller to
-// follow. Waits on the server.
+// follow, each the newest job of its title on the server (a later one, of any copy, decides its document). Waits
+// on the server.
 QList<Deixado> recolheDeixados();
+
+// The program's work that asks the print server and follows jobs to their end, each on a thread of its own that
+// the program owns: started by emSegundoPlano; at the program's close (encerra) the ones following a job stop
+// (encerrando), cancel their subscriptions, and are waited for, a server that hangs for a few seconds at most; work
+// started afterwards runs as before.
+void emSegundoPlano(std::function<void()> trabalho);
+bool encerrando();
+void encerra();
 
 } // namespace tavra::TrabalhoImpressao
