@@ -26,7 +26,27 @@
 #include "stocktake/registro.h"
 #include "suppliers/registro.h"
 
+#include <QDir>
+#include <QLibraryInfo>
+
 namespace tavra {
+
+namespace {
+
+// Whether Qt can show windows on Wayland here: its platform plugin is where Qt looks for plugins.
+bool temWayland()
+{
+    QStringList pastas = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    pastas << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    for (const QString& pasta : std::as_const(pastas))
+        if (!QDir(pasta + QStringLiteral("/platforms"))
+                 .entryList({QStringLiteral("libqwayland*")}, QDir::Files)
+                 .isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
 
 QString escolhePlataforma()
 {
@@ -40,8 +60,14 @@ QString escolhePlataforma()
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if ((escolhida.isEmpty() || escolhida.startsWith("wayland")) && x)
         qputenv("QT_QPA_PLATFORM", "xcb");
-    else if (escolhida.isEmpty() && wayland)
+    else if (escolhida.isEmpty() && wayland && !x) {
+        // Qt's Wayland support is a package of its own: without it the toolkit would abort in English.
+        if (!temWayland())
+            return QStringLiteral("O Tavra não achou como abrir as suas janelas nesta sessão: ela só tem Wayland "
+                                  "(WAYLAND_DISPLAY), sem servidor X (DISPLAY), e o suporte do Qt a Wayland (pacote "
+                                  "qt6-wayland) não está instalado. Instale-o, ou abra o programa numa sessão com X.");
         qputenv("QT_QPA_PLATFORM", "wayland");
+    }
     // Started with no screen at all (a terminal with no graphical session): said in the store's words, not left to
     // the toolkit's own abort.
     const bool semTela = escolhida.isEmpty() || escolhida.startsWith("xcb") || escolhida.startsWith("wayland");

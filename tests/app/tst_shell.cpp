@@ -23,11 +23,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -72,6 +74,8 @@ private Q_SLOTS:
         QTest::newRow("sessão que nomeia o Wayland, sem X")
             << QByteArray("wayland") << nenhum << sessao << QByteArray("wayland") << false;
         QTest::newRow("sessão Wayland sem X") << nenhum << nenhum << sessao << QByteArray("wayland") << false;
+        // Qt's Wayland plugin is a package of its own: without it, said in the store's words.
+        QTest::newRow("sessão Wayland sem X nem o suporte do Qt") << nenhum << nenhum << sessao << nenhum << true;
         QTest::newRow("escolhida ao abrir")
             << QByteArray("offscreen") << QByteArray(":0") << nenhum << QByteArray("offscreen") << false;
         QTest::newRow("escolhida ao abrir, sem tela")
@@ -88,9 +92,21 @@ private Q_SLOTS:
         QFETCH(QByteArray, wayland);
         QFETCH(QByteArray, fica);
         QFETCH(bool, semTela);
+        // The Wayland plugin: one made in a folder of plugins of the test's own, or none.
+        const bool semSuporte = QByteArray(QTest::currentDataTag()).contains("sem X nem o suporte");
+        if (semSuporte && !QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"))
+                               .entryList({QStringLiteral("libqwayland*")}, QDir::Files)
+                               .isEmpty())
+            QSKIP("o Qt desta máquina tem o suporte a Wayland");
+        QTemporaryDir plugins;
+        QVERIFY(QDir(plugins.path()).mkpath(QStringLiteral("platforms")));
+        QFile plugin(plugins.filePath(QStringLiteral("platforms/libqwayland-generic.so")));
+        QVERIFY(plugin.open(QIODevice::WriteOnly));
+        plugin.close();
         QList<std::pair<const char*, QByteArray>> antes;
-        for (const char* nome : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        for (const char* nome : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "QT_PLUGIN_PATH"})
             antes.append({nome, qEnvironmentVariableIsSet(nome) ? qgetenv(nome) : QByteArray()});
+        qputenv("QT_PLUGIN_PATH", semSuporte ? QByteArray() : QFile::encodeName(plugins.path()));
         qputenv("QT_QPA_PLATFORM", escolhida);
         qputenv("DISPLAY", display);
         qputenv("WAYLAND_DISPLAY", wayland);
@@ -103,7 +119,9 @@ private Q_SLOTS:
                 qputenv(nome, valor);
         QCOMPARE(resultado, fica);
         QCOMPARE(aviso.isEmpty(), !semTela);
-        if (semTela)
+        if (semSuporte)
+            QVERIFY2(aviso.contains(QStringLiteral("qt6-wayland")), qPrintable(aviso));
+        else if (semTela)
             QVERIFY2(aviso.contains(QStringLiteral("não achou a tela")), qPrintable(aviso));
     }
 
