@@ -23,6 +23,7 @@
 #include "testkit/leitura.h"
 #include "testkit/loja.h"
 #include "testkit/lojaocupada.h"
+#include "testkit/partes.h"
 #include "testkit/tela.h"
 
 #include <QElapsedTimer>
@@ -265,11 +266,16 @@ private Q_SLOTS:
     // Every case prints on the test's own print system.
     void init()
     {
+        m_nestaParte = teste::nestaParte();
+        if (!m_nestaParte)
+            QSKIP("outra parte do programa");
         if (!m_sistema)
             QSKIP("sem cupsd para o sistema de impressão de teste");
     }
     void cleanup()
     {
+        if (!std::exchange(m_nestaParte, false))
+            return;
         Janelas::fechaTodas();
         MundoImpressao::defineLimiteConsulta(0);
         if (m_sistema) {
@@ -884,6 +890,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<SistemaImpressao> m_sistema;
     bool m_semHistorico = false;
+    bool m_nestaParte = false;
 };
 
 QTEST_MAIN(TstDesfechoImpressao)
