@@ -48,7 +48,11 @@ bool ehLiteral(const QString& mascaraVb, int pos)
 
 } // namespace
 
-CampoMascara::CampoMascara(QWidget* parent) : QLineEdit(parent) {}
+CampoMascara::CampoMascara(QWidget* parent) : QLineEdit(parent)
+{
+    // What the clerk types over a formatted amount is the field's text from then on.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_formatado = false; });
+}
 
 void CampoMascara::setMascara(const QString& mascaraVb)
 {
@@ -126,7 +130,10 @@ void CampoMascara::focusInEvent(QFocusEvent* e)
 void CampoMascara::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    mostraFormatado();
+    // A field that refused what was typed takes the focus back while it is being left: the clerk is in it again,
+    // typing over the text as typed, not over its format.
+    if (!hasFocus())
+        mostraFormatado();
 }
 
 void CampoMascara::mostraFormatado()

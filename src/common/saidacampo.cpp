@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 #include <QTimer>
 #include <typeinfo>
@@ -107,14 +108,15 @@ bool SaidaCampo::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
-bool SaidaCampo::confere(QWidget* campo)
+bool SaidaCampo::confere(QWidget* campo, bool saindo)
 {
     bool aceito = confereValor(campo, m_aoEntrarTexto.value(campo), true);
     // Pieces above what the field takes without a word, and an amount far above the figure it answers, are asked
-    // about before the form uses them. Not while a scanned code moves the focus (the form asks when it takes the
-    // pieces), nor in a counter window's count, which the window judges as it takes it.
+    // about before anything uses them. Not as a scanned code moves the focus away (what takes the code reads the
+    // field through the door and asks then), nor in a counter window's count, which the window judges as it takes
+    // it.
     if (auto* le = qobject_cast<QLineEdit*>(campo);
-        aceito && le && !LeitorCodigos::entregando() && !le->property(PropriedadeRecusaNaLinha).toBool())
+        aceito && le && !(saindo && LeitorCodigos::entregando()) && !le->property(PropriedadeRecusaNaLinha).toBool())
         aceito = LimitePecas::confirma(le) && LimiteValor::confirma(le);
     if (!aceito) {
         // Until the focus is back there, a command clicked meanwhile need not say it again.
@@ -130,34 +132,57 @@ bool SaidaCampo::sai(QWidget* campo)
     if (m_saindo)
         return true;
     m_saindo = true;
-    const bool aceito = confere(campo);
+    m_campoSaindo = campo;
+    const bool aceito = confere(campo, true);
     if (aceito && m_aoSair)
         m_aoSair(campo);
     m_saindo = false;
+    m_campoSaindo = nullptr;
     return aceito;
 }
 
-bool SaidaCampo::confereAntesDoComando(QWidget* campo)
+bool SaidaCampo::aceita(QWidget* campo)
 {
-    // The field's own check, as leaving it runs it, for a command about to start: the window's handling of the
-    // field is the command's own to run (a save finishes its field, a key that posts a line keeps it).
+    // The line edit of an editable drop-down is read on behalf of the drop-down.
     if (campo && !campo->property(PropriedadeObservado).toBool() && campo->parentWidget() &&
         campo->parentWidget()->property(PropriedadeObservado).toBool())
         campo = campo->parentWidget();
-    if (!campo || !campo->property(PropriedadeObservado).toBool())
+    auto* saida = campo ? dynamic_cast<SaidaCampo*>(campo->property(PropriedadeSaida).value<QObject*>()) : nullptr;
+    if (!saida || !saida->m_aoEntrarTexto.contains(campo)) {
+        // A field no form watches has no rule of its own here; its bounds are still asked about.
+        auto* le = qobject_cast<QLineEdit*>(campo);
+        return !le || le->property(PropriedadeRecusaNaLinha).toBool() ||
+               (LimitePecas::confirma(le) && LimiteValor::confirma(le));
+    }
+    // The field being left: the leave's own check answered for it.
+    if (saida->m_saindo && saida->m_campoSaindo == campo)
         return true;
-    auto* saida = dynamic_cast<SaidaCampo*>(campo->property(PropriedadeSaida).value<QObject*>());
-    if (!saida || saida->m_saindo || !saida->m_aoEntrarTexto.contains(campo))
-        return true;
-    saida->m_saindo = true;
-    const bool aceito = saida->confere(campo);
-    saida->m_saindo = false;
+    // A box the check shows moves the focus: that is no leaving of another field.
+    const QScopedValueRollback<bool> saindo(saida->m_saindo, true);
+    const bool aceito = saida->confere(campo, false);
+    if (!aceito)
+        mostraPagina(campo);
     return aceito;
+}
+
+std::optional<QString> valorAceito(QWidget* campo)
+{
+    if (!SaidaCampo::aceita(campo))
+        return std::nullopt;
+    return textoDe(campo);
+}
+
+std::optional<Money> dinheiroAceito(QWidget* campo)
+{
+    const std::optional<QString> texto = valorAceito(campo);
+    if (!texto)
+        return std::nullopt;
+    return texto->trimmed().isEmpty() ? std::optional<Money>(Money()) : Money::parse(texto->trimmed());
 }
 
 bool SaidaCampo::concluiCampoAtual()
 {
-    QWidget* atual = QApplication::focusWidget();
+    QWidget* atual = InicioComando::campoComTeclado();
     // The line edit of an editable drop-down has the focus on behalf of the drop-down.
     if (atual && !m_aoEntrarTexto.contains(atual) && m_aoEntrarTexto.contains(atual->parentWidget()))
         atual = atual->parentWidget();
@@ -175,16 +200,6 @@ bool SaidaCampo::concluiCampoAtual()
         Mensagem::aviso(motivoDaRecusa(le));
     voltaAoRecusado(le);
     return false;
-}
-
-bool SaidaCampo::aceitaCampoEmDigitacao()
-{
-    QWidget* atual = QApplication::focusWidget();
-    if (atual && atual->window() == m_form->window() && !confereValor(atual, textoAoEntrar(atual), true))
-        return false;
-    // Another field still showing what it refused holds the command back as well.
-    QWidget* recusado = campoRecusado();
-    return !recusado || confereValor(recusado, textoAoEntrar(recusado), true);
 }
 
 bool SaidaCampo::recusaTeclaDeSaida(QWidget* campo, QEvent* e)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "common/money.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QEvent;
 class QWidget;
@@ -48,18 +51,16 @@ public:
     QString textoAoEntrar(QWidget* campo) const;
     bool alterado(QWidget* campo) const;
 
-    // Whether what is being typed in the focused field may be taken by a command that does not leave it (a
-    // key that posts a line): never while a field still shows what it refused.
-    bool aceitaCampoEmDigitacao();
     // A key that leaves a field whose text is refused: the clerk stays in the field (true: the key is taken),
     // for a window where moving on first and coming back would run the handling of the field in between.
     bool recusaTeclaDeSaida(QWidget* campo, QEvent* e);
 
     // The check leaving `campo` (or the drop-down whose line it is) runs, without the window's handling of it: the
-    // rule of its amount, count or date, and the questions above a count's or an amount's bound. For a command
-    // about to start (InicioComando); false when refused (told, and the focus back there): the command stops.
-    // Fields no SaidaCampo watches are accepted.
-    static bool confereAntesDoComando(QWidget* campo);
+    // rule of its amount, count or date, and the questions above a count's or an amount's bound. What reads the
+    // field goes through here (valorAceito), and so does a command about to start (InicioComando); false when
+    // refused (told, and the focus back there) or answered "Não": the reader stops. A field no SaidaCampo watches
+    // has only its bounds.
+    static bool aceita(QWidget* campo);
 
     // The watched field of the form still holding text it refused, if any.
     QWidget* campoRecusado() const;
@@ -72,8 +73,9 @@ protected:
 
 private:
     bool sai(QWidget* campo);
-    // The field's check (confereValor, the count's and the amount's questions); false when refused.
-    bool confere(QWidget* campo);
+    // The field's check (confereValor, the count's and the amount's questions); false when refused. saindo: the
+    // focus is leaving it.
+    bool confere(QWidget* campo, bool saindo);
     bool formSendoDestruido() const;
 
     QWidget* m_form;
@@ -81,10 +83,21 @@ private:
     Acao m_aoEntrar;
     QHash<QWidget*, QString> m_aoEntrarTexto;
     bool m_saindo = false;
+    // The field being left, while it is.
+    QPointer<QWidget> m_campoSaindo;
     // The field refused while the focus was leaving it, until the focus is back there: its message is shown.
     QPointer<QWidget> m_avisado;
     bool m_formProprio;
 };
+
+// The one door through which whatever reads a field reads it: a save, a line posted by a scan, a key or a menu, a
+// figure worked out from it (a change, a balance, a line's total). The field's check runs on what it holds now, as
+// leaving it runs it: its rule, then the question above its bound. The text the check accepted; none when the check
+// refused it or the clerk answered "Não" (told, and back in the field): the reader stops. An amount answered "Não" is
+// never accepted; what is typed over it is judged as new.
+std::optional<QString> valorAceito(QWidget* campo);
+// A money field's amount through the same door: zero when empty.
+std::optional<Money> dinheiroAceito(QWidget* campo);
 
 // Set on every field a SaidaCampo watches; the other holds the SaidaCampo.
 inline constexpr const char* PropriedadeObservado = "saidaCampoObservado";

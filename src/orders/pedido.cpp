@@ -346,11 +346,7 @@ void PEDIDO::montaMenu()
         connect(a, &QAction::triggered, this, acao);
         addAction(a);
     };
-    tecla("F1", Qt::Key_F1, [this] {
-        // An amount being typed is checked before the line takes it.
-        if (m_saida->aceitaCampoEmDigitacao())
-            registraLinha();
-    });
+    tecla("F1", Qt::Key_F1, [this] { registraLinha(); });
     tecla("F4", Qt::Key_F4, [this] {
         if (loteEtiquetas())
             loteEtiquetas()(this);

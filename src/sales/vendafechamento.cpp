@@ -538,17 +538,23 @@ void PaginaFechamentoVenda::aplicaDesconto()
     }
 }
 
-void PaginaFechamentoVenda::calculaTroco()
+bool PaginaFechamentoVenda::calculaTroco()
 {
     if (m_balcao.vendaGravadaNaTela())
-        return;
+        return true;
     if (m_W4->texto().trimmed().isEmpty())
         m_W4->setTexto(balcao::Zero);
-    if (const auto pago = Money::parse(m_W4->texto()); !pago || !m_venda.defineValorPago(*pago)) {
+    // The change is worked out from the amount the field took: one refused or not confirmed leaves the sale with
+    // the one taken before, and stops what needed it.
+    const std::optional<Money> pago = dinheiroAceito(m_W4);
+    if (!pago)
+        return false;
+    if (!m_venda.defineValorPago(*pago)) {
         m_W4->setTexto(balcao::Zero);
         m_venda.defineValorPago(Money());
     }
     m_balcao.mostraTotais();
+    return true;
 }
 
 void PaginaFechamentoVenda::focaRecusa(VendaEmCurso::Recusa::Campo campo)
@@ -660,7 +666,10 @@ void PaginaFechamentoVenda::geraParcelas()
         voltaAoRecusado(m_K1);
         return;
     }
-    const Money valor = Money::parse(m_K2->texto()).value_or(Money());
+    const std::optional<Money> lido = dinheiroAceito(m_K2);
+    if (!lido)
+        return;
+    const Money valor = *lido;
     const std::optional<VendaEmCurso::Recusa> recusa =
         m_venda.geraParcelas(quantidade, primeiro, valor, m_K3->currentText());
     if (recusa) {
@@ -746,8 +755,8 @@ void PaginaFechamentoVenda::grava()
     // on it, and Enter records again.
     const QPointer<QWidget> botao = controle<QWidget>(this, QStringLiteral("Command2"));
     const bool doBotao = botao && botao->hasFocus();
-    // What is being typed counts as typed.
-    if (!m_balcao.concluiCampoAtual())
+    // What is being typed counts as typed, and the amount paid is the one its field took.
+    if (!m_balcao.concluiCampoAtual() || !calculaTroco())
         return;
     if (m_c1->currentText().trimmed().isEmpty())
         m_c1->setEditText(VendaEmCurso::ConsumidorFinal);

@@ -61,7 +61,7 @@ private:
     void carregaCliente();
     void aplicaDesconto();
     void marcaDescontoPercentual(bool percentual);
-    void calculaTroco();
+    bool calculaTroco();
     void propoeValorParcela();
     void geraParcelas();
     void retiraParcela(int linha);

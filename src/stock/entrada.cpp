@@ -280,11 +280,7 @@ void ENTRADA::montaMenu()
     f1->setObjectName(QStringLiteral("F1"));
     f1->setShortcut(QKeySequence(Qt::Key_F1));
     f1->setShortcutContext(Qt::WindowShortcut);
-    connect(f1, &QAction::triggered, this, [this] {
-        // An amount being typed is checked before the line takes it.
-        if (m_saida->aceitaCampoEmDigitacao())
-            lancaLinha();
-    });
+    connect(f1, &QAction::triggered, this, [this] { lancaLinha(); });
     addAction(f1);
     atualizaMenu();
 }

@@ -491,27 +491,20 @@ bool LinhaTamanhos::lanca()
             }
             referencia = lido.referencia;
         }
-        const auto custo = Money::parse(E7->texto());
-        if (!custo) {
-            Mensagem::aviso(Textos::ValorInvalido);
-            focaDepois(E7);
+        // The cost and the pieces are read as their fields take them, left or still being typed, whatever posts
+        // the line: a text a field refuses stops it, and so does a cost far above the registered one or more pieces
+        // in a size than a line takes without a word, unless the clerk confirms them.
+        const std::optional<Money> custo = dinheiroAceito(E7);
+        if (!custo)
             return false;
-        }
-        // Never a text a size box refuses, left or still being typed.
-        for (QLineEdit* x : std::as_const(X))
-            if (const QString motivo = recusaDoTexto(x); !motivo.isEmpty()) {
-                Mensagem::aviso(motivo);
-                focaDepois(x);
-                return false;
-            }
-        // More pieces in a size than a line takes without a word are asked about before it is posted.
-        for (QLineEdit* x : std::as_const(X))
-            if (!LimitePecas::confirma(x))
-                return false;
         Movimento::Linha l;
         l.referencia = referencia;
-        for (int n = 0; n < NumeroTamanhos; ++n)
-            l.tamanhos[n] = leQuantidade(X[n]->text());
+        for (int n = 0; n < NumeroTamanhos; ++n) {
+            const std::optional<QString> pecas = valorAceito(X[n]);
+            if (!pecas)
+                return false;
+            l.tamanhos[n] = leQuantidade(*pecas);
+        }
         l.valor = *custo;
         l.etiqueta = ET->currentText().trimmed();
         if (!m_opcoes.aceita(l))
@@ -572,15 +565,24 @@ void LinhaTamanhos::recebeLeitura(const QString& codigo)
         calculaQuantidade();
         const bool posta =
             !m_carregada.isEmpty() && GR->text().trimmed() == m_carregada && leQuantidade(E6->text()) != 0;
-        // The line typed before it is posted first, never with a cost its field refused: the code waits for
-        // the clerk to correct it. A code of no product is named as such, never as the cost's fault.
-        if (posta && mostraRecusado(E7)) {
+        // The line typed before it is posted first, never with a cost its field refuses, left or still being typed:
+        // the code waits for the clerk to correct it. A code of no product is named as such, never as the cost's
+        // fault.
+        if (const QString motivo = posta ? recusaDoTexto(E7) : QString(); !motivo.isEmpty()) {
             if (!nomeiaSemProduto(lido.referencia, codigo))
-                recusaNaLinha(recusa, QStringLiteral("%1: %2").arg(codigo.trimmed(), Textos::ValorInvalido));
+                recusaNaLinha(recusa, QStringLiteral("%1: %2").arg(codigo.trimmed(), motivo));
+            mostraCampo(E7);
+            E7->selectAll();
             return;
         }
-        if (posta && !lanca())
+        // Its cost and pieces are read as a save reads them. Not posted (a cost or pieces the clerk did not
+        // confirm), the code waits, named, for the clerk to correct the line.
+        if (posta && !lanca()) {
+            recusaNaLinha(
+                recusa,
+                QStringLiteral("%1: a linha da referência %2 não foi lançada.").arg(codigo.trimmed(), m_carregada));
             return;
+        }
         GR->setText(codigo.trimmed());
         if (!carregaReferencia()) {
             mostraCampo(GR);

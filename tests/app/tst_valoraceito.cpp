@@ -1,0 +1,414 @@
+// What the store keeps of an amount or a date is what its field took, whatever road took it there: leaving the
+// field with Tab, a label scanned, F1, the menu bar reached with Alt and its entry taken with Enter (or the entry's
+// letter with Alt), a click on the save button. An amount far above the figure it answers is asked about once on
+// each road: "Sim" stores it, "Não" stores nothing of it, and the amount the clerk types over it is judged afresh
+// and is the one stored. A date the field refuses is refused on the menu bar's road as on the button's.
+
+#include "app/aplicacao.h"
+#include "common/banco.h"
+#include "common/janelas.h"
+#include "common/saidacampo.h"
+#include "testkit/ambiente.h"
+#include "testkit/loja.h"
+#include "testkit/tela.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+
+using namespace tavra;
+using namespace tavra::teste;
+
+namespace {
+
+// The window system's clock, as the key events carry it.
+quint32& relogio()
+{
+    static quint32 t = 900000;
+    return t;
+}
+
+// A key with its modifiers to whatever has the focus, offered to the window's shortcuts first as the window system
+// does.
+void teclaCom(int k, Qt::KeyboardModifiers mods, const QString& texto = QString())
+{
+    relogio() += 300;
+    if (qt_sendShortcutOverrideEvent(QApplication::focusWidget(), relogio(), k, mods, texto))
+        return;
+    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(tipo, k, mods, texto);
+        e.setTimestamp(relogio());
+        if (QWidget* foco = QApplication::focusWidget())
+            QApplication::sendEvent(foco, &e);
+    }
+}
+
+// Alt alone takes the clerk to the menu bar, on its first entry; Enter runs that entry.
+void altEnter()
+{
+    teclaCom(Qt::Key_Alt, Qt::AltModifier);
+    QVERIFY(qobject_cast<QMenuBar*>(QApplication::focusWidget()));
+    teclaCom(Qt::Key_Return, Qt::NoModifier);
+    processaTudo();
+}
+
+// The field with its page of the window in front, the focus in it, typed over.
+void digitaEm(QWidget* w, const QString& nome, const QString& texto)
+{
+    QWidget* c = acha(w, nome);
+    if (auto* abas = w->findChild<QTabWidget*>(QStringLiteral("SSTab1")))
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->widget(i)->isAncestorOf(c) && abas->currentIndex() != i) {
+                abas->setCurrentIndex(i);
+                processa();
+            }
+    foca(c);
+    if (auto* le = qobject_cast<QLineEdit*>(c))
+        le->clear();
+    digita(c, texto);
+}
+
+void prepara(Ambiente& amb, const QString& resposta)
+{
+    if (resposta == QLatin1String("Sim"))
+        amb.respondeSim();
+    else if (resposta == QStringLiteral("Não"))
+        amb.respondeNao();
+}
+
+// A sale of one shirt at 22,90, on its closing page; salesperson ANA and payment form DINHEIRO registered.
+QWidget* fechamentoDeVenda()
+{
+    Loja().gradePadrao().referencia(QStringLiteral("0001"), QStringLiteral("CAMISA POLO"), {3});
+    Loja::insere(QStringLiteral("SALA"),
+                 {{QStringLiteral("X1"), QStringLiteral("0001")}, {QStringLiteral("X2"), QStringLiteral("ANA")}});
+    Loja::insere(QStringLiteral("A1"), {{QStringLiteral("A1"), QStringLiteral("DINHEIRO")}});
+    QWidget* w = Janelas::abre(QStringLiteral("VENDA"));
+    QApplication::setActiveWindow(w);
+    processa();
+    digitaEm(w, QStringLiteral("GR"), QStringLiteral("000103"));
+    enter(acha(w, QStringLiteral("GR")));
+    clica(w, QStringLiteral("Command10"));
+    return w;
+}
+
+QString valorGuardado(const QString& sql)
+{
+    return linhasDe(sql).join(QLatin1Char(';'));
+}
+
+} // namespace
+
+class TstValorAceito : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { registraTodasJanelas(); }
+    void cleanup()
+    {
+        // A window with work unsaved asks as it closes: No lets it go.
+        Mensagem::instalaRespondedor([](const Mensagem::Pedido&) {
+            return Mensagem::Retorno{Mensagem::Resposta::Nao, {}};
+        });
+        Janelas::fechaTodas();
+    }
+
+    // The cost of a line loaded by a scan, in the stock entry and in the customer order (registered at 14,95: asked
+    // above 1.495,00), by each road that posts the line and saves it.
+    void custoDaLinha_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("redigitado");
+        QTest::addColumn<QString>("guardado");
+        for (const char* janela : {"ENTRADA", "PEDIDO"})
+            for (const char* caminho : {"Tab", "leitura", "F1", "barra"}) {
+                QTest::addRow("%s, %s, dentro", janela, caminho) << janela << caminho << "1495"
+                                                                 << ""
+                                                                 << ""
+                                                                 << "1495.00";
+                QTest::addRow("%s, %s, Não, redigitado", janela, caminho) << janela << caminho << "777703"
+                                                                          << "Não"
+                                                                          << "1495"
+                                                                          << "1495.00";
+                QTest::addRow("%s, %s, Sim", janela, caminho) << janela << caminho << "777703"
+                                                              << "Sim"
+                                                              << ""
+                                                              << "777703.00";
+            }
+        // Typed where the cost goes and refused as it is typed: a minus, a label the store lacks.
+        for (const char* janela : {"ENTRADA", "PEDIDO"})
+            for (const char* recusado : {"-3", "000503"})
+                QTest::addRow("%s, leitura, %s", janela, recusado) << janela << "leitura" << recusado << "recusa"
+                                                                   << "12,50"
+                                                                   << "12.50";
+    }
+    void custoDaLinha()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, caminho);
+        QFETCH(QString, digitado);
+        QFETCH(QString, resposta);
+        QFETCH(QString, redigitado);
+        QFETCH(QString, guardado);
+        Ambiente amb;
+        const QVariantMap custo{{QStringLiteral("E7"), Money::fromCentavos(1495).toDb()}};
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {3}, custo)
+            .referencia(QStringLiteral("0202"), QStringLiteral("SAIA"), {3}, custo)
+            .cliente(QStringLiteral("0001"), QStringLiteral("MARIA SILVA"))
+            .fornecedor(QStringLiteral("0001"), QStringLiteral("ALFA"));
+        QWidget* w = Janelas::abre(janela);
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        processa();
+        const bool entrada = janela == QLatin1String("ENTRADA");
+        if (entrada) {
+            auto* tipo = acha<QComboBox>(w, QStringLiteral("EE5"));
+            foca(tipo);
+            tipo->setEditText(QStringLiteral("UMA ENTRADA"));
+            enter(tipo);
+            digitaEm(w, QStringLiteral("EE3"), QStringLiteral("ALFA"));
+        } else {
+            digitaEm(w, QStringLiteral("EE4"), QStringLiteral("P-77"));
+            digitaEm(w, QStringLiteral("EE3"), QStringLiteral("maria silva"));
+            enter(acha(w, QStringLiteral("EE3")));
+        }
+        const QString tabela = entrada ? QStringLiteral("ENTRA") : QStringLiteral("SAI");
+        const auto custoGuardado = [&] {
+            return valorGuardado(
+                QStringLiteral("SELECT printf('%.2f', VALOR / 10000.0) FROM %1 WHERE REFERENCIA = '0101'").arg(tabela));
+        };
+        // Saved as the clerk saves: F2 in the entry, Alt+G in the order; the menu bar's road saves by itself.
+        const auto grava = [&] {
+            if (entrada)
+                tecla(Qt::Key_F2);
+            else
+                teclaCom(Qt::Key_G, Qt::AltModifier);
+            processaTudo();
+        };
+        const auto segue = [&] {
+            if (caminho == QLatin1String("Tab")) {
+                tecla(Qt::Key_Tab);
+                processaTudo();
+                grava();
+            } else if (caminho == QLatin1String("leitura")) {
+                enfileiraTeclas(QStringLiteral("020203\n"));
+                esperaTeclas();
+                grava();
+            } else if (caminho == QLatin1String("F1")) {
+                tecla(Qt::Key_F1);
+                processaTudo();
+                grava();
+            } else if (entrada) {
+                altEnter();
+            } else {
+                teclaCom(Qt::Key_G, Qt::AltModifier);
+                processaTudo();
+            }
+        };
+        enfileiraTeclas(QStringLiteral("010103\n"));
+        esperaTeclas();
+        QCOMPARE(texto(w, QStringLiteral("X3")), QStringLiteral("1"));
+        prepara(amb, resposta);
+        amb.limpaMensagens();
+        digitaEm(w, QStringLiteral("E7"), digitado);
+        segue();
+        const QString pergunta = QStringLiteral("Valor 777.703,00 acima de 1.495,00 (100 vezes o custo cadastrado, "
+                                                "14,95). Confirma este valor?");
+        if (resposta != QStringLiteral("Não") && resposta != QLatin1String("recusa")) {
+            QCOMPARE(amb.textos().contains(pergunta), resposta == QLatin1String("Sim"));
+            QCOMPARE(custoGuardado(), guardado);
+            return;
+        }
+        // Not taken: nothing of it is stored, the cost stays in sight for the clerk, and a label scanned meanwhile
+        // waits, named on the line.
+        QCOMPARE(custoGuardado(), QString());
+        QCOMPARE(texto(w, QStringLiteral("E7")), digitado);
+        if (resposta == QStringLiteral("Não"))
+            QCOMPARE(amb.textos().first(), pergunta);
+        else
+            QVERIFY2(texto(w, QStringLiteral("Recusa")).startsWith(QStringLiteral("020203: ")),
+                     qPrintable(texto(w, QStringLiteral("Recusa"))));
+        // The cost typed over it is the one judged and stored.
+        amb.limpaMensagens();
+        digitaEm(w, QStringLiteral("E7"), redigitado);
+        segue();
+        QCOMPARE(amb.textos().filter(QStringLiteral("Confirma este valor?")), QStringList());
+        QCOMPARE(custoGuardado(), guardado);
+    }
+
+    // What the customer paid, on the sale's closing page (a sale of 22,90: asked above 2.290,00), left with Tab and
+    // then recorded, or recorded with a click at once; and the value of an instalment, which "< Lança" reads.
+    void pagoNaVenda_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("redigitado");
+        QTest::addColumn<QString>("guardado"); // VENDA1's W4 and W5, and the cash book's entries
+        for (const char* caminho : {"Tab", "clique"}) {
+            QTest::addRow("%s, dentro", caminho) << caminho << "50"
+                                                 << ""
+                                                 << ""
+                                                 << "50.00 27.10 22.90";
+            QTest::addRow("%s, Não, redigitado", caminho) << caminho << "999999"
+                                                          << "Não"
+                                                          << "50"
+                                                          << "50.00 27.10 22.90";
+            QTest::addRow("%s, Sim", caminho) << caminho << "999999"
+                                              << "Sim"
+                                              << ""
+                                              << "999999.00 999976.10 22.90";
+        }
+    }
+    void pagoNaVenda()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QString, digitado);
+        QFETCH(QString, resposta);
+        QFETCH(QString, redigitado);
+        QFETCH(QString, guardado);
+        Ambiente amb;
+        QWidget* w = fechamentoDeVenda();
+        preenche(w, QStringLiteral("VEN"), QStringLiteral("ANA"));
+        preenche(w, QStringLiteral("K4"), QStringLiteral("DINHEIRO"));
+        const auto guardados = [] {
+            return valorGuardado(QStringLiteral("SELECT printf('%.2f %.2f', W4 / 10000.0, W5 / 10000.0) FROM VENDA1")) +
+                   QLatin1Char(' ') + valorGuardado(QStringLiteral("SELECT printf('%.2f', A5 / 10000.0) FROM CAIXA"));
+        };
+        const auto segue = [&] {
+            if (caminho == QLatin1String("Tab"))
+                tecla(Qt::Key_Tab);
+            processaTudo();
+            clica(w, QStringLiteral("Command2"));
+            processaTudo();
+        };
+        prepara(amb, resposta);
+        amb.limpaMensagens();
+        digitaEm(w, QStringLiteral("W4"), digitado);
+        segue();
+        const QString pergunta = QStringLiteral("Valor 999.999,00 acima de 2.290,00 (100 vezes o total da venda, "
+                                                "22,90). Confirma este valor?");
+        if (resposta != QStringLiteral("Não")) {
+            QCOMPARE(amb.textos().contains(pergunta), resposta == QLatin1String("Sim"));
+            QCOMPARE(guardados(), guardado);
+            return;
+        }
+        QCOMPARE(amb.textos().first(), pergunta);
+        QCOMPARE(valorGuardado(QStringLiteral("SELECT COUNT(*) FROM VENDA1")), QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("W4")));
+        // The clerk types the right amount over the one refused, selected for him: that one, and the change
+        // worked out from it, are what is shown and recorded.
+        amb.limpaMensagens();
+        digita(acha(w, QStringLiteral("W4")), redigitado);
+        segue();
+        QCOMPARE(amb.textos().filter(QStringLiteral("Confirma este valor?")), QStringList());
+        QCOMPARE(guardados(), guardado);
+    }
+
+    // An instalment's value far above the sale, answered "Não", then the keyboard taken elsewhere by the window, not
+    // by the clerk: "< Lança", pressed by the program, reads it through the same door, asks again, and makes nothing
+    // of it.
+    void parcelaNaoAceita()
+    {
+        Ambiente amb;
+        QWidget* w = fechamentoDeVenda();
+        preenche(w, QStringLiteral("k5"), QStringLiteral("2"));
+        amb.respondeNao();
+        digitaEm(w, QStringLiteral("K2"), QStringLiteral("777703"));
+        tecla(Qt::Key_Tab);
+        processaTudo();
+        QCOMPARE(amb.textos().size(), 1);
+        // Away from the field without leaving it as the clerk does: the window itself took the keyboard.
+        acha(w, QStringLiteral("Grid3"))->setFocus(Qt::ActiveWindowFocusReason);
+        processa();
+        amb.limpaMensagens();
+        amb.respondeNao();
+        QMetaObject::invokeMethod(acha<QPushButton>(w, QStringLiteral("Command4")), "click");
+        processaTudo();
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Valor 777.703,00 acima de 2.290,00 (100 vezes o total da "
+                                                          "venda, 22,90). Confirma este valor?")});
+        QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid3"))->rowCount(), 0);
+    }
+
+    // A date the field refuses, typed and then saved from the menu bar reached with Alt: refused as the save button
+    // refuses it, nothing stored; the right date typed over it is stored. The supplier register's date of
+    // registration, and the stock entry's date.
+    void dataPelaBarra_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("recusado");
+        QTest::addColumn<QString>("certo");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("FORNE") << "FORNE"
+                               << "A4"
+                               << "01012031"
+                               << "01022024"
+                               << "SELECT a4 FROM CLI WHERE a2 = 'BETA'"
+                               << "2024-02-01";
+        QTest::newRow("ENTRADA") << "ENTRADA"
+                                 << "EE2"
+                                 << "01012031"
+                                 << "01022024"
+                                 << "SELECT DISTINCT DATA FROM ENTRA"
+                                 << "2024-02-01";
+    }
+    void dataPelaBarra()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        QFETCH(QString, recusado);
+        QFETCH(QString, certo);
+        QFETCH(QString, sql);
+        QFETCH(QString, guardado);
+        Ambiente amb;
+        Loja()
+            .gradePadrao()
+            .referencia(QStringLiteral("0101"), QStringLiteral("CAMISA LISA"), {3})
+            .fornecedor(QStringLiteral("0001"), QStringLiteral("ALFA"));
+        QWidget* w = Janelas::abre(janela);
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        processa();
+        if (janela == QLatin1String("FORNE")) {
+            digitaEm(w, QStringLiteral("A2"), QStringLiteral("BETA"));
+        } else {
+            auto* tipo = acha<QComboBox>(w, QStringLiteral("EE5"));
+            foca(tipo);
+            tipo->setEditText(QStringLiteral("UMA ENTRADA"));
+            enter(tipo);
+            digitaEm(w, QStringLiteral("EE3"), QStringLiteral("ALFA"));
+            enfileiraTeclas(QStringLiteral("010103\n"));
+            esperaTeclas();
+        }
+        amb.limpaMensagens();
+        digitaEm(w, campo, recusado);
+        altEnter();
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().first().startsWith(QStringLiteral("Data inválida.")), qPrintable(amb.textos().first()));
+        QCOMPARE(valorGuardado(sql), QString());
+        QTRY_COMPARE(QApplication::focusWidget(), acha(w, campo));
+        amb.limpaMensagens();
+        digitaEm(w, campo, certo);
+        altEnter();
+        QCOMPARE(valorGuardado(sql), guardado);
+    }
+};
+
+QTEST_MAIN(TstValorAceito)
+#include "tst_valoraceito.moc"
