@@ -170,9 +170,11 @@ QString BaixaConta::avisoApagaBaixada(const TituloConta& conta)
 {
     if (!conta.baixada())
         return QString();
-    const QString dia = conta.pg.isValid() ? conta.pg.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    // An account settled by an older release may keep no payment day: the sentence then goes without one.
+    const QString dia =
+        conta.pg.isValid() ? QStringLiteral(" em ") + conta.pg.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     const QString pago = conta.vp.value_or(conta.valor).toString();
-    return QStringLiteral("Esta conta foi baixada em %1 por %2. O lançamento de %2 no caixa (%3) e o recibo da baixa "
+    return QStringLiteral("Esta conta foi baixada%1 por %2. O lançamento de %2 no caixa (%3) e o recibo da baixa "
                           "não são apagados com ela: estorne o caixa à parte, se for o caso.\n")
         .arg(dia, pago, conta.operacao == TituloConta::Pagar ? QStringLiteral("débito") : QStringLiteral("crédito"));
 }

@@ -852,6 +852,29 @@ private Q_SLOTS:
                  QStringList({"01/01/2024|31/12/2024|MARIA|01/03/2024|3000000|0|000001",
                               "01/01/2024|31/12/2024|MARIA|02/03/2024|0|5000|000002"}));
     }
+
+    // The deletion's word on a settled account names its day when the account keeps one; an account settled by an
+    // older release with no day paid is named without a blank where the day would be.
+    void avisoApagaBaixada_data()
+    {
+        QTest::addColumn<QDate>("pago");
+        QTest::addColumn<QString>("inicio");
+        QTest::newRow("com o dia") << QDate(2024, 3, 15)
+                                   << QStringLiteral("Esta conta foi baixada em 15/03/2024 por 150,00.");
+        QTest::newRow("sem o dia") << QDate() << QStringLiteral("Esta conta foi baixada por 150,00.");
+    }
+    void avisoApagaBaixada()
+    {
+        QFETCH(QDate, pago);
+        QFETCH(QString, inicio);
+        TituloConta conta;
+        conta.operacao = TituloConta::Receber;
+        conta.valor = Money::fromReais(150);
+        conta.bx = TituloConta::Baixada;
+        conta.pg = pago;
+        const QString aviso = BaixaConta::avisoApagaBaixada(conta);
+        QVERIFY2(aviso.startsWith(inicio), qPrintable(aviso));
+    }
 };
 
 QTEST_MAIN(TestContasRegras)
