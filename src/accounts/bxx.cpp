@@ -488,11 +488,28 @@ bool bxx::confereCampos(bool baixa)
                 campo->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    if (!tomaFiguras())
+        return false;
     if (m_valores.operado() <= Money()) {
         Mensagem::aviso(Textos::ValorNaoPositivo);
         m_VP->setFocus(Qt::OtherFocusReason);
         m_VP->selectAll();
         return false;
+    }
+    return true;
+}
+
+bool bxx::tomaFiguras()
+{
+    // A figure typed while the window, not the clerk, took the keyboard elsewhere was never left: it is judged
+    // here as leaving it would judge it (its rule, and an amount far above the account's value asked about), so
+    // the settlement never stores a figure other than the one its money was worked out from.
+    for (QLineEdit* c : {m_G1, static_cast<QLineEdit*>(m_G2), static_cast<QLineEdit*>(m_VP)}) {
+        if (!(c == m_VP ? m_vpEditado : m_saida->alterado(c)))
+            continue;
+        if (!SaidaCampo::aceita(c))
+            return false;
+        saiCampo(c);
     }
     return true;
 }

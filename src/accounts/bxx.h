@@ -64,6 +64,10 @@ private:
     // Finishes the field being typed before a settlement or a correction (false: it refused its text).
     bool concluiCampoAtual();
     bool confereCampos(bool baixa);
+    // The days late, the rate and the amount the settlement is worked out from, read through their fields' checks
+    // and taken into its figures as leaving them takes them; false when one refused its text or the amount was
+    // answered "Não".
+    bool tomaFiguras();
     std::optional<BaixaConta::Baixa> baixaDaTela();
     // Whether the date field (issue or due date) shows the stored account's date, an empty one included.
     bool comoGuardada(const CampoMascara* data) const;

@@ -365,13 +365,10 @@ void CAIXA::grava()
         voltaAoRecusado(m_A1);
         return;
     }
-    const QString textoValor = m_A5->texto().trimmed();
-    const std::optional<Money> valor = textoValor.isEmpty() ? Money() : Money::parse(textoValor);
-    if (!valor || qAbs(valor->raw()) > LivroCaixa::ValorMaximo) {
-        Mensagem::aviso(Textos::ValorInvalido);
-        m_A5->setFocus(Qt::OtherFocusReason);
+    // The amount as its field takes it, whether or not the clerk left it: refused, it is named and he is back there.
+    const std::optional<Money> valor = dinheiroAceito(m_A5);
+    if (!valor)
         return;
-    }
 
     LancamentoCaixa l;
     l.a1 = *data;

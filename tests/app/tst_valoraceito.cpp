@@ -1,9 +1,12 @@
 // What the store keeps of an amount or a date is what its field took, whatever road took it there: leaving the
 // field with Tab, a label scanned, F1, the menu bar reached with Alt and its entry taken with Enter (or the entry's
-// letter with Alt), a click on the save button. An amount far above the figure it answers is asked about once on
+// letter with Alt), a click on the save button, or the window taking the keyboard from the field before the clerk
+// left it. An amount far above the figure it answers is asked about once on
 // each road: "Sim" stores it, "Não" stores nothing of it, and the amount the clerk types over it is judged afresh
 // and is the one stored. A date the field refuses is refused on the menu bar's road as on the button's.
 
+#include "accounts/bxx.h"
+#include "accounts/tituloconta.h"
 #include "app/aplicacao.h"
 #include "common/banco.h"
 #include "common/janelas.h"
@@ -251,7 +254,8 @@ private Q_SLOTS:
     }
 
     // What the customer paid, on the sale's closing page (a sale of 22,90: asked above 2.290,00), left with Tab and
-    // then recorded, or recorded with a click at once; and the value of an instalment, which "< Lança" reads.
+    // then recorded, recorded with a click at once, or after the window took the keyboard from the field; and the value
+    // of an instalment, which "< Lança" reads.
     void pagoNaVenda_data()
     {
         QTest::addColumn<QString>("caminho");
@@ -259,7 +263,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("resposta");
         QTest::addColumn<QString>("redigitado");
         QTest::addColumn<QString>("guardado"); // VENDA1's W4 and W5, and the cash book's entries
-        for (const char* caminho : {"Tab", "clique"}) {
+        for (const char* caminho : {"Tab", "clique", "janela"}) {
             QTest::addRow("%s, dentro", caminho) << caminho << "50"
                                                  << ""
                                                  << ""
@@ -292,6 +296,8 @@ private Q_SLOTS:
         const auto segue = [&] {
             if (caminho == QLatin1String("Tab"))
                 tecla(Qt::Key_Tab);
+            else if (caminho == QLatin1String("janela"))
+                acha(w, QStringLiteral("VEN"))->setFocus(Qt::ActiveWindowFocusReason);
             processaTudo();
             clica(w, QStringLiteral("Command2"));
             processaTudo();
@@ -344,9 +350,169 @@ private Q_SLOTS:
         QCOMPARE(acha<QTableWidget>(w, QStringLiteral("Grid3"))->rowCount(), 0);
     }
 
+    // The amount an account's settlement moves (an account of 100,00, due ten days ago: asked above 10.000,00), by
+    // each road that settles it: Tab and then Confirma, Confirma clicked at once, its access key, and Confirma
+    // after the window itself, not the clerk, took the keyboard from the field.
+    void pagoNaBaixa_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("redigitado");
+        QTest::addColumn<QString>("guardado"); // the account's VP and the cash book's entry
+        for (const char* caminho : {"Tab", "clique", "Alt+C", "janela"}) {
+            QTest::addRow("%s, dentro", caminho) << caminho << "80"
+                                                 << ""
+                                                 << ""
+                                                 << "80.00 80.00";
+            QTest::addRow("%s, Não, redigitado", caminho) << caminho << "777703"
+                                                          << "Não"
+                                                          << "80"
+                                                          << "80.00 80.00";
+            QTest::addRow("%s, Sim", caminho) << caminho << "777703"
+                                              << "Sim"
+                                              << ""
+                                              << "777703.00 777703.00";
+        }
+    }
+    void pagoNaBaixa()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QString, digitado);
+        QFETCH(QString, resposta);
+        QFETCH(QString, redigitado);
+        QFETCH(QString, guardado);
+        Ambiente amb;
+        Loja::insere(QStringLiteral("CONTAS"), {{QStringLiteral("CODIGO"), QStringLiteral("000001")},
+                                                {QStringLiteral("D1"), TituloConta::Receber},
+                                                {QStringLiteral("D2"), QStringLiteral("2024-01-10")},
+                                                {QStringLiteral("D3"), QStringLiteral("2024-03-05")},
+                                                {QStringLiteral("D5"), Money::fromReais(100).toDb()},
+                                                {QStringLiteral("D6"), QStringLiteral("MENSALIDADE")},
+                                                {QStringLiteral("D9"), QStringLiteral("MARIA")},
+                                                {QStringLiteral("BX"), TituloConta::Aberta}});
+        bxx::abreConta(QStringLiteral("000001"));
+        processa();
+        QWidget* w = Janelas::existente(QStringLiteral("bxx"));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        const auto guardados = [] {
+            return valorGuardado(
+                       QStringLiteral("SELECT printf('%.2f', VP / 10000.0) FROM CONTAS WHERE VP IS NOT NULL")) +
+                   QLatin1Char(' ') + valorGuardado(QStringLiteral("SELECT printf('%.2f', A5 / 10000.0) FROM CAIXA"));
+        };
+        const auto segue = [&] {
+            if (caminho == QLatin1String("Tab")) {
+                tecla(Qt::Key_Tab);
+                processaTudo();
+            } else if (caminho == QLatin1String("janela")) {
+                acha(w, QStringLiteral("DVP"))->setFocus(Qt::ActiveWindowFocusReason);
+                processa();
+            }
+            if (caminho == QLatin1String("Alt+C")) {
+                // The access key presses the button once it has shown itself pressed.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+                QTest::qWait(300);
+            } else {
+                clica(w, QStringLiteral("SSCommand4"));
+            }
+            processaTudo();
+        };
+        // Every other question of the settlement is answered yes; after "Não" the amount is asked about again as
+        // long as it is in the field, and left at the box's own "Não".
+        const auto respondeOResto = [&] {
+            for (int i = 0; i < 3; ++i)
+                amb.respondeSim();
+        };
+        prepara(amb, resposta);
+        if (resposta != QStringLiteral("Não"))
+            respondeOResto();
+        amb.limpaMensagens();
+        digitaEm(w, QStringLiteral("VP"), digitado);
+        segue();
+        const QString pergunta = QStringLiteral("Valor 777.703,00 acima de 10.000,00 (100 vezes o valor da conta, "
+                                                "100,00). Confirma este valor?");
+        if (resposta != QStringLiteral("Não")) {
+            QCOMPARE(amb.textos().contains(pergunta), resposta == QLatin1String("Sim"));
+            QCOMPARE(guardados(), guardado);
+            return;
+        }
+        QCOMPARE(amb.textos().first(), pergunta);
+        QCOMPARE(guardados(), QStringLiteral(" "));
+        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("VP")));
+        amb.limpaMensagens();
+        respondeOResto();
+        digitaEm(w, QStringLiteral("VP"), redigitado);
+        segue();
+        QCOMPARE(amb.textos().filter(QStringLiteral("Confirma este valor?")), QStringList());
+        QCOMPARE(guardados(), guardado);
+    }
+
+    // An amount the cash book's field refuses (below zero), typed and then posted by each road that posts it: Tab and
+    // then the save button, the button at once, the menu bar reached with Alt, and the button after the window took
+    // the keyboard from the field. Nothing is posted; the amount typed over it is. The field asks no question.
+    void valorNoCaixa_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("digitado");
+        for (const char* caminho : {"Tab", "clique", "barra", "janela"}) {
+            QTest::addRow("%s, dentro", caminho) << caminho << "50";
+            QTest::addRow("%s, recusado, redigitado", caminho) << caminho << "-5";
+        }
+    }
+    void valorNoCaixa()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QString, digitado);
+        Ambiente amb;
+        QWidget* w = Janelas::abre(QStringLiteral("CAIXA"));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        processa();
+        auto* operacao = acha<QComboBox>(w, QStringLiteral("A2"));
+        operacao->setCurrentIndex(operacao->findText(QStringLiteral("Crédito")));
+        digita(acha<QComboBox>(w, QStringLiteral("A6"))->lineEdit(), QStringLiteral("PAGAMENTO LUZ"));
+        const auto segue = [&] {
+            if (caminho == QLatin1String("Tab")) {
+                tecla(Qt::Key_Tab);
+                processaTudo();
+            } else if (caminho == QLatin1String("janela")) {
+                acha(w, QStringLiteral("A3"))->setFocus(Qt::ActiveWindowFocusReason);
+                processa();
+            }
+            if (caminho == QLatin1String("barra"))
+                altEnter();
+            else
+                clica(w, QStringLiteral("Command16"));
+            processaTudo();
+        };
+        const auto guardado = [] {
+            return valorGuardado(QStringLiteral("SELECT printf('%.2f', A5 / 10000.0) FROM CAIXA"));
+        };
+        amb.limpaMensagens();
+        digitaEm(w, QStringLiteral("A5"), digitado);
+        segue();
+        if (digitado == QLatin1String("50")) {
+            QCOMPARE(amb.textos(), QStringList());
+            QCOMPARE(guardado(), QStringLiteral("50.00"));
+            return;
+        }
+        // Told on leaving the field and again by the save that finds it still there.
+        QVERIFY(!amb.textos().isEmpty());
+        QCOMPARE(amb.textos().filter(amb.textos().first()).size(), amb.textos().size());
+        QCOMPARE(guardado(), QString());
+        QTRY_COMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("A5")));
+        QCOMPARE(texto(w, QStringLiteral("A5")), digitado);
+        amb.limpaMensagens();
+        digitaEm(w, QStringLiteral("A5"), QStringLiteral("50"));
+        segue();
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(guardado(), QStringLiteral("50.00"));
+    }
+
     // A date the field refuses, typed and then saved from the menu bar reached with Alt: refused as the save button
     // refuses it, nothing stored; the right date typed over it is stored. The supplier register's date of
-    // registration, and the stock entry's date.
+    // registration, the cash book's day, and the stock entry's date.
     void dataPelaBarra_data()
     {
         QTest::addColumn<QString>("janela");
@@ -361,6 +527,12 @@ private Q_SLOTS:
                                << "01022024"
                                << "SELECT a4 FROM CLI WHERE a2 = 'BETA'"
                                << "2024-02-01";
+        QTest::newRow("CAIXA") << "CAIXA"
+                               << "A1"
+                               << "01012031"
+                               << "01032024"
+                               << "SELECT A1 FROM CAIXA"
+                               << "2024-03-01";
         QTest::newRow("ENTRADA") << "ENTRADA"
                                  << "EE2"
                                  << "01012031"
@@ -387,6 +559,11 @@ private Q_SLOTS:
         processa();
         if (janela == QLatin1String("FORNE")) {
             digitaEm(w, QStringLiteral("A2"), QStringLiteral("BETA"));
+        } else if (janela == QLatin1String("CAIXA")) {
+            auto* operacao = acha<QComboBox>(w, QStringLiteral("A2"));
+            operacao->setCurrentIndex(operacao->findText(QStringLiteral("Crédito")));
+            digita(acha<QComboBox>(w, QStringLiteral("A6"))->lineEdit(), QStringLiteral("PAGAMENTO LUZ"));
+            digitaEm(w, QStringLiteral("A5"), QStringLiteral("50"));
         } else {
             auto* tipo = acha<QComboBox>(w, QStringLiteral("EE5"));
             foca(tipo);
