@@ -529,8 +529,12 @@ std::optional<Referencia> PRODUTO::referenciaDaTela()
     for (const Referencia::Texto& t : Referencia::textos())
         r.*t.campo = texto(QString::fromLatin1(t.coluna));
 
-    // An empty minimum stock or amount is stored as zero; an empty date as no date.
-    const QString estoque = texto(QStringLiteral("E5")).trimmed();
+    // An empty minimum stock or amount is stored as zero; an empty date as no date. The minimum stock is read as
+    // its field takes it, left or not: a count it refuses, or one far above the usual answered "Não", saves nothing.
+    const std::optional<QString> lido = valorAceito(controle(this, QStringLiteral("E5")));
+    if (!lido)
+        return std::nullopt;
+    const QString estoque = lido->trimmed();
     bool ok = true;
     r.estoqueMinimo =
         estoque.isEmpty() ? 0.0 : QString(estoque).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);

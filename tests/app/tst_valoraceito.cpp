@@ -510,6 +510,41 @@ private Q_SLOTS:
         QCOMPARE(guardado(), QStringLiteral("50.00"));
     }
 
+    // A member of the class no road above names: a product's minimum stock typed far above what a count takes without
+    // a word, and saved from the menu after the window, not the clerk, took the keyboard from the field. The save
+    // reads it through the same door: asked about once, "Não" saves nothing, "Sim" saves it.
+    void estoqueMinimoNaoDeixado_data()
+    {
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("Não") << "Não"
+                             << "";
+        QTest::newRow("Sim") << "Sim"
+                             << "10000";
+    }
+    void estoqueMinimoNaoDeixado()
+    {
+        QFETCH(QString, resposta);
+        QFETCH(QString, guardado);
+        Ambiente amb;
+        Loja().gradePadrao();
+        QWidget* w = Janelas::abre(QStringLiteral("PRODUTO"));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        processa();
+        digitaEm(w, QStringLiteral("E1"), QStringLiteral("TÊNIS"));
+        digitaEm(w, QStringLiteral("E2"), QStringLiteral("MEIA"));
+        digitaEm(w, QStringLiteral("E5"), QStringLiteral("10000"));
+        acha(w, QStringLiteral("E2"))->setFocus(Qt::ActiveWindowFocusReason);
+        processa();
+        prepara(amb, resposta);
+        amb.limpaMensagens();
+        acha<QAction>(w, QStringLiteral("df"))->trigger();
+        processaTudo();
+        QCOMPARE(amb.textos().filter(QStringLiteral("Confirma esta quantidade?")).size(), 1);
+        QCOMPARE(valorGuardado(QStringLiteral("SELECT E5 FROM GRUPO WHERE E2 = 'MEIA'")), guardado);
+    }
+
     // A date the field refuses, typed and then saved from the menu bar reached with Alt: refused as the save button
     // refuses it, nothing stored; the right date typed over it is stored. The supplier register's date of
     // registration, the cash book's day, and the stock entry's date.

@@ -266,7 +266,7 @@ void TstTelasProdutos::gravaRecusaOQueNaoSeGuarda_data()
                                         << "0.0|2024-03-15|0|0|0";
     QTest::newRow("estoque texto") << "E5"
                                    << "dez"
-                                   << "Estoque mínimo inválido."
+                                   << "Estoque mínimo inválido. Digite de 0 a 99999."
                                    << "";
     QTest::newRow("estoque vazio aceito") << "E5"
                                           << ""
