@@ -108,6 +108,75 @@ QString valorGuardado(const QString& sql)
     return linhasDe(sql).join(QLatin1Char(';'));
 }
 
+// The columns of a table of an amount asked about above its bound.
+void colunasDoLimite()
+{
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("resposta");
+    QTest::addColumn<QString>("redigitado");
+    QTest::addColumn<QString>("guardado");
+}
+
+// The amounts a row types and what the store then holds: within the bound, and far above it.
+struct Limite
+{
+    const char* dentro;
+    const char* acima;
+    const char* guardadoDentro;
+    const char* guardadoAcima;
+};
+
+// Three rows for each road (after the window's name, when the table has one): an amount within the bound, asked
+// nothing; one above it answered "Não" and then typed again within it; one above it answered "Sim".
+void linhasDoLimite(std::initializer_list<const char*> caminhos, const Limite& l, const char* janela = nullptr)
+{
+    for (const char* caminho : caminhos) {
+        const auto linha = [&](const char* caso) -> QTestData& {
+            QTestData& d = janela ? QTest::addRow("%s, %s, %s", janela, caminho, caso) << janela
+                                  : QTest::addRow("%s, %s", caminho, caso);
+            return d << caminho;
+        };
+        linha("dentro") << l.dentro << ""
+                        << "" << l.guardadoDentro;
+        linha("Não, redigitado") << l.acima << "Não" << l.dentro << l.guardadoDentro;
+        linha("Sim") << l.acima << "Sim"
+                     << "" << l.guardadoAcima;
+    }
+}
+
+// A row of linhasDoLimite (or one whose amount the field refuses as it is typed, answered "recusa"): the amount
+// typed and the road taken (digitaESegue). The question is asked only above the bound, "Sim" stores the amount;
+// after "Não" or a refusal nothing is stored (guardados() gives nada) and the window is as aposRecusa checks it (the
+// answers what follows needs given there too); the amount typed over it then is stored, asked nothing.
+void confereLimite(Ambiente& amb, const std::function<void(const QString&)>& digitaESegue,
+                   const std::function<QString()>& guardados, const QString& pergunta, const QString& nada,
+                   const std::function<void()>& aposRecusa)
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, resposta);
+    QFETCH(QString, redigitado);
+    QFETCH(QString, guardado);
+    amb.limpaMensagens();
+    digitaESegue(digitado);
+    if (resposta != QStringLiteral("Não") && resposta != QLatin1String("recusa")) {
+        QCOMPARE(amb.textos().contains(pergunta), resposta == QLatin1String("Sim"));
+        QCOMPARE(guardados(), guardado);
+        return;
+    }
+    QCOMPARE(guardados(), nada);
+    if (resposta == QStringLiteral("Não"))
+        QCOMPARE(amb.textos().first(), pergunta);
+    aposRecusa();
+    if (QTest::currentTestFailed())
+        return;
+    // The amount typed over it is the one judged and stored.
+    amb.limpaMensagens();
+    digitaESegue(redigitado);
+    QCOMPARE(amb.textos().filter(QStringLiteral("Confirma este valor?")), QStringList());
+    QCOMPARE(guardados(), guardado);
+}
+
 } // namespace
 
 class TstValorAceito : public QObject
@@ -130,26 +199,9 @@ private Q_SLOTS:
     void custoDaLinha_data()
     {
         QTest::addColumn<QString>("janela");
-        QTest::addColumn<QString>("caminho");
-        QTest::addColumn<QString>("digitado");
-        QTest::addColumn<QString>("resposta");
-        QTest::addColumn<QString>("redigitado");
-        QTest::addColumn<QString>("guardado");
+        colunasDoLimite();
         for (const char* janela : {"ENTRADA", "PEDIDO"})
-            for (const char* caminho : {"Tab", "leitura", "F1", "barra"}) {
-                QTest::addRow("%s, %s, dentro", janela, caminho) << janela << caminho << "1495"
-                                                                 << ""
-                                                                 << ""
-                                                                 << "1495.00";
-                QTest::addRow("%s, %s, Não, redigitado", janela, caminho) << janela << caminho << "777703"
-                                                                          << "Não"
-                                                                          << "1495"
-                                                                          << "1495.00";
-                QTest::addRow("%s, %s, Sim", janela, caminho) << janela << caminho << "777703"
-                                                              << "Sim"
-                                                              << ""
-                                                              << "777703.00";
-            }
+            linhasDoLimite({"Tab", "leitura", "F1", "barra"}, {"1495", "777703", "1495.00", "777703.00"}, janela);
         // Typed where the cost goes and refused as it is typed: a minus, a label the store lacks.
         for (const char* janela : {"ENTRADA", "PEDIDO"})
             for (const char* recusado : {"-3", "000503"})
@@ -163,8 +215,6 @@ private Q_SLOTS:
         QFETCH(QString, caminho);
         QFETCH(QString, digitado);
         QFETCH(QString, resposta);
-        QFETCH(QString, redigitado);
-        QFETCH(QString, guardado);
         Ambiente amb;
         const QVariantMap custo{{QStringLiteral("E7"), Money::fromCentavos(1495).toDb()}};
         Loja()
@@ -226,31 +276,23 @@ private Q_SLOTS:
         esperaTeclas();
         QCOMPARE(texto(w, QStringLiteral("X3")), QStringLiteral("1"));
         prepara(amb, resposta);
-        amb.limpaMensagens();
-        digitaEm(w, QStringLiteral("E7"), digitado);
-        segue();
-        const QString pergunta = QStringLiteral("Valor 777.703,00 acima de 1.495,00 (100 vezes o custo cadastrado, "
-                                                "14,95). Confirma este valor?");
-        if (resposta != QStringLiteral("Não") && resposta != QLatin1String("recusa")) {
-            QCOMPARE(amb.textos().contains(pergunta), resposta == QLatin1String("Sim"));
-            QCOMPARE(custoGuardado(), guardado);
-            return;
-        }
-        // Not taken: nothing of it is stored, the cost stays in sight for the clerk, and a label scanned meanwhile
-        // waits, named on the line.
-        QCOMPARE(custoGuardado(), QString());
-        QCOMPARE(texto(w, QStringLiteral("E7")), digitado);
-        if (resposta == QStringLiteral("Não"))
-            QCOMPARE(amb.textos().first(), pergunta);
-        else
-            QVERIFY2(texto(w, QStringLiteral("Recusa")).startsWith(QStringLiteral("020203: ")),
-                     qPrintable(texto(w, QStringLiteral("Recusa"))));
-        // The cost typed over it is the one judged and stored.
-        amb.limpaMensagens();
-        digitaEm(w, QStringLiteral("E7"), redigitado);
-        segue();
-        QCOMPARE(amb.textos().filter(QStringLiteral("Confirma este valor?")), QStringList());
-        QCOMPARE(custoGuardado(), guardado);
+        // Not taken: the cost stays in sight for the clerk, and a label scanned meanwhile waits, named on the line.
+        confereLimite(
+            amb,
+            [&](const QString& custo) {
+                digitaEm(w, QStringLiteral("E7"), custo);
+                segue();
+            },
+            custoGuardado,
+            QStringLiteral("Valor 777.703,00 acima de 1.495,00 (100 vezes o custo cadastrado, 14,95). Confirma este "
+                           "valor?"),
+            QString(),
+            [&] {
+                QCOMPARE(texto(w, QStringLiteral("E7")), digitado);
+                if (resposta == QLatin1String("recusa"))
+                    QVERIFY2(texto(w, QStringLiteral("Recusa")).startsWith(QStringLiteral("020203: ")),
+                             qPrintable(texto(w, QStringLiteral("Recusa"))));
+            });
     }
 
     // What the customer paid, on the sale's closing page (a sale of 22,90: asked above 2.290,00), left with Tab and
@@ -258,33 +300,13 @@ private Q_SLOTS:
     // of an instalment, which "< Lança" reads.
     void pagoNaVenda_data()
     {
-        QTest::addColumn<QString>("caminho");
-        QTest::addColumn<QString>("digitado");
-        QTest::addColumn<QString>("resposta");
-        QTest::addColumn<QString>("redigitado");
-        QTest::addColumn<QString>("guardado"); // VENDA1's W4 and W5, and the cash book's entries
-        for (const char* caminho : {"Tab", "clique", "janela"}) {
-            QTest::addRow("%s, dentro", caminho) << caminho << "50"
-                                                 << ""
-                                                 << ""
-                                                 << "50.00 27.10 22.90";
-            QTest::addRow("%s, Não, redigitado", caminho) << caminho << "999999"
-                                                          << "Não"
-                                                          << "50"
-                                                          << "50.00 27.10 22.90";
-            QTest::addRow("%s, Sim", caminho) << caminho << "999999"
-                                              << "Sim"
-                                              << ""
-                                              << "999999.00 999976.10 22.90";
-        }
+        colunasDoLimite(); // guardado: VENDA1's W4 and W5, and the cash book's entries
+        linhasDoLimite({"Tab", "clique", "janela"}, {"50", "999999", "50.00 27.10 22.90", "999999.00 999976.10 22.90"});
     }
     void pagoNaVenda()
     {
         QFETCH(QString, caminho);
-        QFETCH(QString, digitado);
         QFETCH(QString, resposta);
-        QFETCH(QString, redigitado);
-        QFETCH(QString, guardado);
         Ambiente amb;
         QWidget* w = fechamentoDeVenda();
         preenche(w, QStringLiteral("VEN"), QStringLiteral("ANA"));
@@ -293,36 +315,25 @@ private Q_SLOTS:
             return valorGuardado(QStringLiteral("SELECT printf('%.2f %.2f', W4 / 10000.0, W5 / 10000.0) FROM VENDA1")) +
                    QLatin1Char(' ') + valorGuardado(QStringLiteral("SELECT printf('%.2f', A5 / 10000.0) FROM CAIXA"));
         };
-        const auto segue = [&] {
-            if (caminho == QLatin1String("Tab"))
-                tecla(Qt::Key_Tab);
-            else if (caminho == QLatin1String("janela"))
-                acha(w, QStringLiteral("VEN"))->setFocus(Qt::ActiveWindowFocusReason);
-            processaTudo();
-            clica(w, QStringLiteral("Command2"));
-            processaTudo();
-        };
         prepara(amb, resposta);
-        amb.limpaMensagens();
-        digitaEm(w, QStringLiteral("W4"), digitado);
-        segue();
-        const QString pergunta = QStringLiteral("Valor 999.999,00 acima de 2.290,00 (100 vezes o total da venda, "
-                                                "22,90). Confirma este valor?");
-        if (resposta != QStringLiteral("Não")) {
-            QCOMPARE(amb.textos().contains(pergunta), resposta == QLatin1String("Sim"));
-            QCOMPARE(guardados(), guardado);
-            return;
-        }
-        QCOMPARE(amb.textos().first(), pergunta);
-        QCOMPARE(valorGuardado(QStringLiteral("SELECT COUNT(*) FROM VENDA1")), QStringLiteral("0"));
-        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("W4")));
-        // The clerk types the right amount over the one refused, selected for him: that one, and the change
-        // worked out from it, are what is shown and recorded.
-        amb.limpaMensagens();
-        digita(acha(w, QStringLiteral("W4")), redigitado);
-        segue();
-        QCOMPARE(amb.textos().filter(QStringLiteral("Confirma este valor?")), QStringList());
-        QCOMPARE(guardados(), guardado);
+        // After "Não" the clerk is back on the field, the amount refused selected for him: the one he types over it,
+        // and the change worked out from it, are what is shown and recorded.
+        confereLimite(
+            amb,
+            [&](const QString& pago) {
+                digitaEm(w, QStringLiteral("W4"), pago);
+                if (caminho == QLatin1String("Tab"))
+                    tecla(Qt::Key_Tab);
+                else if (caminho == QLatin1String("janela"))
+                    acha(w, QStringLiteral("VEN"))->setFocus(Qt::ActiveWindowFocusReason);
+                processaTudo();
+                clica(w, QStringLiteral("Command2"));
+                processaTudo();
+            },
+            guardados,
+            QStringLiteral("Valor 999.999,00 acima de 2.290,00 (100 vezes o total da venda, 22,90). Confirma este "
+                           "valor?"),
+            QStringLiteral(" "), [&] { QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("W4"))); });
     }
 
     // An instalment's value far above the sale, answered "Não", then the keyboard taken elsewhere by the window, not
@@ -355,33 +366,13 @@ private Q_SLOTS:
     // after the window itself, not the clerk, took the keyboard from the field.
     void pagoNaBaixa_data()
     {
-        QTest::addColumn<QString>("caminho");
-        QTest::addColumn<QString>("digitado");
-        QTest::addColumn<QString>("resposta");
-        QTest::addColumn<QString>("redigitado");
-        QTest::addColumn<QString>("guardado"); // the account's VP and the cash book's entry
-        for (const char* caminho : {"Tab", "clique", "Alt+C", "janela"}) {
-            QTest::addRow("%s, dentro", caminho) << caminho << "80"
-                                                 << ""
-                                                 << ""
-                                                 << "80.00 80.00";
-            QTest::addRow("%s, Não, redigitado", caminho) << caminho << "777703"
-                                                          << "Não"
-                                                          << "80"
-                                                          << "80.00 80.00";
-            QTest::addRow("%s, Sim", caminho) << caminho << "777703"
-                                              << "Sim"
-                                              << ""
-                                              << "777703.00 777703.00";
-        }
+        colunasDoLimite(); // guardado: the account's VP and the cash book's entry
+        linhasDoLimite({"Tab", "clique", "Alt+C", "janela"}, {"80", "777703", "80.00 80.00", "777703.00 777703.00"});
     }
     void pagoNaBaixa()
     {
         QFETCH(QString, caminho);
-        QFETCH(QString, digitado);
         QFETCH(QString, resposta);
-        QFETCH(QString, redigitado);
-        QFETCH(QString, guardado);
         Ambiente amb;
         Loja::insere(QStringLiteral("CONTAS"), {{QStringLiteral("CODIGO"), QStringLiteral("000001")},
                                                 {QStringLiteral("D1"), TituloConta::Receber},
@@ -401,23 +392,6 @@ private Q_SLOTS:
                        QStringLiteral("SELECT printf('%.2f', VP / 10000.0) FROM CONTAS WHERE VP IS NOT NULL")) +
                    QLatin1Char(' ') + valorGuardado(QStringLiteral("SELECT printf('%.2f', A5 / 10000.0) FROM CAIXA"));
         };
-        const auto segue = [&] {
-            if (caminho == QLatin1String("Tab")) {
-                tecla(Qt::Key_Tab);
-                processaTudo();
-            } else if (caminho == QLatin1String("janela")) {
-                acha(w, QStringLiteral("DVP"))->setFocus(Qt::ActiveWindowFocusReason);
-                processa();
-            }
-            if (caminho == QLatin1String("Alt+C")) {
-                // The access key presses the button once it has shown itself pressed.
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-                QTest::qWait(300);
-            } else {
-                clica(w, QStringLiteral("SSCommand4"));
-            }
-            processaTudo();
-        };
         // Every other question of the settlement is answered yes; after "Não" the amount is asked about again as
         // long as it is in the field, and left at the box's own "Não".
         const auto respondeOResto = [&] {
@@ -427,25 +401,34 @@ private Q_SLOTS:
         prepara(amb, resposta);
         if (resposta != QStringLiteral("Não"))
             respondeOResto();
-        amb.limpaMensagens();
-        digitaEm(w, QStringLiteral("VP"), digitado);
-        segue();
-        const QString pergunta = QStringLiteral("Valor 777.703,00 acima de 10.000,00 (100 vezes o valor da conta, "
-                                                "100,00). Confirma este valor?");
-        if (resposta != QStringLiteral("Não")) {
-            QCOMPARE(amb.textos().contains(pergunta), resposta == QLatin1String("Sim"));
-            QCOMPARE(guardados(), guardado);
-            return;
-        }
-        QCOMPARE(amb.textos().first(), pergunta);
-        QCOMPARE(guardados(), QStringLiteral(" "));
-        QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("VP")));
-        amb.limpaMensagens();
-        respondeOResto();
-        digitaEm(w, QStringLiteral("VP"), redigitado);
-        segue();
-        QCOMPARE(amb.textos().filter(QStringLiteral("Confirma este valor?")), QStringList());
-        QCOMPARE(guardados(), guardado);
+        confereLimite(
+            amb,
+            [&](const QString& pago) {
+                digitaEm(w, QStringLiteral("VP"), pago);
+                if (caminho == QLatin1String("Tab")) {
+                    tecla(Qt::Key_Tab);
+                    processaTudo();
+                } else if (caminho == QLatin1String("janela")) {
+                    acha(w, QStringLiteral("DVP"))->setFocus(Qt::ActiveWindowFocusReason);
+                    processa();
+                }
+                if (caminho == QLatin1String("Alt+C")) {
+                    // The access key presses the button once it has shown itself pressed.
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+                    QTest::qWait(300);
+                } else {
+                    clica(w, QStringLiteral("SSCommand4"));
+                }
+                processaTudo();
+            },
+            guardados,
+            QStringLiteral("Valor 777.703,00 acima de 10.000,00 (100 vezes o valor da conta, 100,00). Confirma este "
+                           "valor?"),
+            QStringLiteral(" "),
+            [&] {
+                QCOMPARE(QApplication::focusWidget(), acha(w, QStringLiteral("VP")));
+                respondeOResto();
+            });
     }
 
     // An amount the cash book's field refuses (below zero), typed and then posted by each road that posts it: Tab and
