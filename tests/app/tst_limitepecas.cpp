@@ -50,22 +50,6 @@ void loja()
                     {QStringLiteral("V4"), Money::fromCentavos(2290).toDb()}});
 }
 
-// The field with its page of the window in front, the focus in it, typed over.
-void digitaEm(QWidget* w, const QString& nome, const QString& texto)
-{
-    QWidget* c = acha(w, nome);
-    if (auto* abas = w->findChild<QTabWidget*>(QStringLiteral("SSTab1")))
-        for (int i = 0; i < abas->count(); ++i)
-            if (abas->widget(i)->isAncestorOf(c) && abas->currentIndex() != i) {
-                abas->setCurrentIndex(i);
-                processa();
-            }
-    foca(c);
-    if (auto* le = qobject_cast<QLineEdit*>(c))
-        le->clear();
-    digita(c, texto);
-}
-
 // One window's count field: how the clerk gets to it, types the pieces and takes them, and what was taken
 // (pieces and money, as the window shows or stores them; empty when nothing).
 struct Contagem

@@ -63,22 +63,6 @@ void altEnter()
     processaTudo();
 }
 
-// The field with its page of the window in front, the focus in it, typed over.
-void digitaEm(QWidget* w, const QString& nome, const QString& texto)
-{
-    QWidget* c = acha(w, nome);
-    if (auto* abas = w->findChild<QTabWidget*>(QStringLiteral("SSTab1")))
-        for (int i = 0; i < abas->count(); ++i)
-            if (abas->widget(i)->isAncestorOf(c) && abas->currentIndex() != i) {
-                abas->setCurrentIndex(i);
-                processa();
-            }
-    foca(c);
-    if (auto* le = qobject_cast<QLineEdit*>(c))
-        le->clear();
-    digita(c, texto);
-}
-
 void prepara(Ambiente& amb, const QString& resposta)
 {
     if (resposta == QLatin1String("Sim"))

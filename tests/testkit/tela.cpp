@@ -106,4 +106,19 @@ QString celula(const QWidget* janela, int linha, int coluna)
     return celula(janela, QStringLiteral("Grid1"), linha, coluna);
 }
 
+void digitaEm(QWidget* janela, const QString& nome, const QString& texto)
+{
+    QWidget* c = acha(janela, nome);
+    if (auto* abas = janela->findChild<QTabWidget*>(QStringLiteral("SSTab1")))
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->widget(i)->isAncestorOf(c) && abas->currentIndex() != i) {
+                abas->setCurrentIndex(i);
+                processa();
+            }
+    foca(c);
+    if (auto* le = qobject_cast<QLineEdit*>(c))
+        le->clear();
+    digita(c, texto);
+}
+
 } // namespace tavra::teste

@@ -20,6 +20,8 @@ QString celula(const QWidget* janela, int linha, int coluna);
 // Letters typed one by one to whatever has the focus, their events stamped as a clerk types (the first a second
 // after the clock, then 105, 130, 155... ms apart); `relogio`, the stamps' clock, is left at the last letter.
 void digitaCarimbado(const QString& letras, quint32& relogio);
+// The window's field of that name with its page in front, the focus in it, its text cleared and typed over.
+void digitaEm(QWidget* janela, const QString& nome, const QString& texto);
 // Text typed over the edit of the window's drop-down of that name.
 void editavel(QWidget* janela, const QString& nome, const QString& texto);
 // The text of a field typed over (a date's mask keeps its slashes: what is typed replaces the whole text, selected
