@@ -217,10 +217,12 @@ std::optional<QStringList> ReciboPagamento::pendentes()
 {
     // The receipt row holds what it prints, the customer who paid included: it stays listed when its account is
     // gone (deleted, or reversed with its sale). One whose number an open account holds is a former account's
-    // (an older store may have given a number twice).
+    // (an older store may have given a number twice). Of a number's rows only the newest is its account's receipt,
+    // the one its Recibo prints and marks: an older row of that number is never listed.
     QSqlQuery q =
         Banco::sql(QStringLiteral("SELECT R.CODIGO, R.CLIENTE FROM RECIBOCONTA R LEFT JOIN CONTAS C ON "
                                   "C.CODIGO = R.CODIGO WHERE R.SITUACAO = ? AND (C.CODIGO IS NULL OR C.BX = ?) "
+                                  "AND R.rowid = (SELECT MAX(rowid) FROM RECIBOCONTA WHERE CODIGO = R.CODIGO) "
                                   "ORDER BY R.CODIGO"),
                    {Pendente, TituloConta::Baixada});
     if (!q.isActive())

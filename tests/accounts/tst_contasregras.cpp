@@ -815,6 +815,36 @@ private Q_SLOTS:
         QCOMPARE(l.at(i + 2 + esperadas.size()), QStringLiteral("  ") + QString(53, QLatin1Char('-')));
     }
 
+    // The receipts listed as not come out are the ones their account's Recibo reaches: of two rows of one number
+    // (an older store gave it twice), the newer.
+    void recibosPendentes_data()
+    {
+        QTest::addColumn<QString>("antiga");
+        QTest::addColumn<QString>("nova");
+        QTest::addColumn<QStringList>("listados");
+        QTest::newRow("older pending, newer printed")
+            << ReciboPagamento::Pendente << ReciboPagamento::Impresso << QStringList();
+        QTest::newRow("older printed, newer pending")
+            << ReciboPagamento::Impresso << ReciboPagamento::Pendente << QStringList({"000001 MARIA"});
+        QTest::newRow("both pending") << ReciboPagamento::Pendente << ReciboPagamento::Pendente
+                                      << QStringList({"000001 MARIA"});
+    }
+    void recibosPendentes()
+    {
+        QFETCH(QString, antiga);
+        QFETCH(QString, nova);
+        QFETCH(QStringList, listados);
+        Ambiente amb(Hoje);
+        conta(QStringLiteral("000001"), TituloConta::Receber, QStringLiteral("2024-03-05"), 10000,
+              QStringLiteral("MARIA"), {{QStringLiteral("BX"), TituloConta::Baixada}});
+        for (const auto& [cliente, situacao] :
+             {std::pair{QStringLiteral("JOSE"), antiga}, {QStringLiteral("MARIA"), nova}})
+            Loja::insere(QStringLiteral("RECIBOCONTA"), {{QStringLiteral("CODIGO"), QStringLiteral("000001")},
+                                                         {QStringLiteral("CLIENTE"), cliente},
+                                                         {QStringLiteral("SITUACAO"), situacao}});
+        QCOMPARE(ReciboPagamento::pendentes().value_or(QStringList({"?"})), listados);
+    }
+
     // The next number is the highest key made of digits, no wider than the key, plus one.
     void numeracao_data()
     {
