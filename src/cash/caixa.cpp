@@ -331,6 +331,8 @@ void CAIXA::escolhe(int linha)
     m_A3->setText(l.a3);
     m_A4->setEditText(l.a4);
     m_A5->setTexto(l.a5.toString());
+    // The amount of an entry chosen is the book's, as stored (an older one below zero included), not the clerk's.
+    m_saida->propoe(m_A5);
     m_A6->setEditText(l.a6);
     m_NN->setText(l.codigo);
     m_Combo1->setEditText(l.plano);

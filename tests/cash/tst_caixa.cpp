@@ -349,6 +349,23 @@ private Q_SLOTS:
 
     // A double-click copies the entry into the fields and takes its row out of the list; the deletion asks
     // first, deletes the entry under the number once, and never an entry that took the number since.
+    // An entry chosen in the list and posted again is posted as the book holds it: an older release's amount below
+    // zero is the book's, not a slip the clerk typed, and is not refused.
+    void escolhidoPostadoComoGuardado()
+    {
+        Ambiente amb;
+        lancamento(QStringLiteral("0000001"), Hoje, Debito, -1200, QStringLiteral("ESTORNO"));
+        QWidget* w = abreCaixa();
+        duploClique(acha<QTableView>(w, QStringLiteral("Grid1")), 0);
+        QCOMPARE(texto(w, QStringLiteral("A5")), QStringLiteral("-12,00"));
+        amb.limpaMensagens();
+        clica(acha<QPushButton>(w, QStringLiteral("Command16")));
+        processa();
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(Banco::valor(QStringLiteral("SELECT A5 FROM CAIXA WHERE codigo = '0000002'")).toLongLong(),
+                 qint64(-120000));
+    }
+
     void escolheEApaga_data()
     {
         QTest::addColumn<bool>("teclado");
