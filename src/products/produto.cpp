@@ -508,6 +508,8 @@ void PRODUTO::MostraReferencia(const Referencia& r)
         if (t.campo != &Referencia::chave)
             defineCampo(QString::fromLatin1(t.coluna), r.*t.campo);
     defineCampo(QStringLiteral("E5"), textoEstoque(r.estoqueMinimo));
+    // The minimum stock the store holds is no count the clerk typed: saved again as it is, never asked about.
+    m_saida->propoe(controle(this, QStringLiteral("E5")));
     defineCampo(QStringLiteral("E6"), r.data.toString(QStringLiteral("dd/MM/yyyy")));
     defineCampo(QStringLiteral("E7"), textoValor(r.custo));
     defineCampo(QStringLiteral("E8"), textoMargem(r.margemVista));
@@ -529,9 +531,12 @@ std::optional<Referencia> PRODUTO::referenciaDaTela()
     for (const Referencia::Texto& t : Referencia::textos())
         r.*t.campo = texto(QString::fromLatin1(t.coluna));
 
-    // An empty minimum stock or amount is stored as zero; an empty date as no date. The minimum stock is read as
-    // its field takes it, left or not: a count it refuses, or one far above the usual answered "Não", saves nothing.
-    const std::optional<QString> lido = valorAceito(controle(this, QStringLiteral("E5")));
+    // An empty minimum stock or amount is stored as zero; an empty date as no date. A minimum stock the clerk typed
+    // is read as its field takes it, left or not: a count it refuses, or one far above the usual answered "Não",
+    // saves nothing.
+    QWidget* campoEstoque = controle(this, QStringLiteral("E5"));
+    const std::optional<QString> lido =
+        m_saida->alterado(campoEstoque) ? valorAceito(campoEstoque) : std::optional<QString>(textoDe(campoEstoque));
     if (!lido)
         return std::nullopt;
     const QString estoque = lido->trimmed();

@@ -512,6 +512,30 @@ private Q_SLOTS:
         QCOMPARE(valorGuardado(QStringLiteral("SELECT E5 FROM GRUPO WHERE E2 = 'MEIA'")), guardado);
     }
 
+    // A product whose stored minimum stock is above what a count takes without a word, loaded and saved with another
+    // field changed: the figure the store holds is no slip the clerk typed, and is not asked about.
+    void estoqueMinimoGuardado()
+    {
+        Ambiente amb;
+        Loja().gradePadrao().referencia(
+            QStringLiteral("0101"), QStringLiteral("MEIA"), {3},
+            {{QStringLiteral("E1"), QStringLiteral("MEIAS")}, {QStringLiteral("E5"), 12000}});
+        QWidget* w = Janelas::abre(QStringLiteral("PRODUTO"));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        processa();
+        digitaEm(w, QStringLiteral("GR"), QStringLiteral("0101"));
+        enter(acha(w, QStringLiteral("GR")));
+        QCOMPARE(texto(w, QStringLiteral("E5")), QStringLiteral("12000"));
+        digitaEm(w, QStringLiteral("E2"), QStringLiteral("MEIA LONGA"));
+        amb.limpaMensagens();
+        acha<QAction>(w, QStringLiteral("df"))->trigger();
+        processaTudo();
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("Referência gravada com sucesso.")});
+        QCOMPARE(valorGuardado(QStringLiteral("SELECT E2 || '|' || E5 FROM GRUPO")),
+                 QStringLiteral("MEIA LONGA|12000.0"));
+    }
+
     // A date the field refuses, typed and then saved from the menu bar reached with Alt: refused as the save button
     // refuses it, nothing stored; the right date typed over it is stored. The supplier register's date of
     // registration, the cash book's day, and the stock entry's date.
