@@ -1,9 +1,9 @@
 // What the store keeps of an amount or a date is what its field took, whatever road took it there: leaving the
 // field with Tab, a label scanned, F1, the menu bar reached with Alt and its entry taken with Enter (or the entry's
 // letter with Alt), a click on the save button, or the window taking the keyboard from the field before the clerk
-// left it. An amount far above the figure it answers is asked about once on
-// each road: "Sim" stores it, "Não" stores nothing of it, and the amount the clerk types over it is judged afresh
-// and is the one stored. A date the field refuses is refused on the menu bar's road as on the button's.
+// left it. An amount far above the figure it answers is asked about once on each road: "Sim" stores it, "Não"
+// stores nothing of it, and the amount the clerk types over it is judged afresh and is the one stored. A date the
+// field refuses is refused on the menu bar's road as on the button's.
 
 #include "accounts/bxx.h"
 #include "accounts/tituloconta.h"
