@@ -239,6 +239,20 @@ void pedidoPelaEntrada(ENTRADA* e)
     menu(w, QStringLiteral("ujik"));
 }
 
+// The order of that number opened from the stock movement screen's F6 and handed over by "&Entrada" as that kind
+// of movement of ALFA MODAS, not saved yet.
+void passaPedido(ENTRADA* e, const QString& numero, const char* tipo)
+{
+    acha<QAction>(e, QStringLiteral("ytu"))->trigger();
+    teste::processa();
+    auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
+    QVERIFY(w);
+    acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(numero);
+    menu(w, QStringLiteral("cdws"));
+    tipoDaMovimentacao(e, tipo);
+    acha<QComboBox>(e, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+}
+
 // The order of that number handed over by "&Entrada" and saved as an exit of ALFA MODAS.
 void entregaComoSaida(ENTRADA* e, const QString& numero)
 {
@@ -1820,14 +1834,7 @@ private Q_SLOTS:
         // Then as an entry, the goods that came for it: asked first, it was delivered already; the order's number
         // is another entry's. Linked by the update, it was posted as an entry already.
         const bool lancada = ligacoes.contains(QStringLiteral(":00000003"));
-        acha<QAction>(e, QStringLiteral("ytu"))->trigger();
-        teste::processa();
-        auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
-        QVERIFY(w);
-        acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(QStringLiteral("00000003"));
-        menu(w, QStringLiteral("cdws"));
-        tipoDaMovimentacao(e, Movimento::TextoEntrada);
-        acha<QComboBox>(e, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+        passaPedido(e, QStringLiteral("00000003"), Movimento::TextoEntrada);
         amb.limpaMensagens();
         amb.respondeSim();
         amb.respondeSim();
@@ -2065,14 +2072,7 @@ private Q_SLOTS:
         teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
         auto* e = abreEntrada();
         pedidoPelaEntrada(e);
-        acha<QAction>(e, QStringLiteral("ytu"))->trigger();
-        teste::processa();
-        auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
-        QVERIFY(w);
-        acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(QStringLiteral("00000001"));
-        menu(w, QStringLiteral("cdws"));
-        tipoDaMovimentacao(e, Movimento::TextoSaida);
-        acha<QComboBox>(e, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+        passaPedido(e, QStringLiteral("00000001"), Movimento::TextoSaida);
         teste::digita(acha(e, QStringLiteral("GR")), QStringLiteral("0012"));
         teste::enter(acha(e, QStringLiteral("GR")));
         teste::digita(acha(e, QStringLiteral("X2")), QStringLiteral("1"));
@@ -2180,16 +2180,7 @@ private Q_SLOTS:
         teste::Loja().movimento(QStringLiteral("ENTRA"), QStringLiteral("00000001"), QStringLiteral("0012"), {{2, 5}});
         auto* e = abreEntrada();
         pedidoPelaEntrada(e);
-        const auto entrega = [e] {
-            acha<QAction>(e, QStringLiteral("ytu"))->trigger();
-            teste::processa();
-            auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
-            QVERIFY(w);
-            acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(QStringLiteral("00000001"));
-            menu(w, QStringLiteral("cdws"));
-            tipoDaMovimentacao(e, Movimento::TextoSaida);
-            acha<QComboBox>(e, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
-        };
+        const auto entrega = [e] { passaPedido(e, QStringLiteral("00000001"), Movimento::TextoSaida); };
         entrega();
         auto* g = acha<QTableWidget>(e, QStringLiteral("Grid1"));
         QCOMPARE(g->rowCount(), 2);
@@ -2289,14 +2280,7 @@ private Q_SLOTS:
             QVERIFY(m.grava(TipoMovimento::Saida).ok);
         }
         const int entradas = Banco::valor(QStringLiteral("SELECT COUNT(*) FROM ENTRA")).toInt();
-        acha<QAction>(e, QStringLiteral("ytu"))->trigger();
-        teste::processa();
-        auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
-        QVERIFY(w);
-        acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(QStringLiteral("00000001"));
-        menu(w, QStringLiteral("cdws"));
-        tipoDaMovimentacao(e, Movimento::TextoEntrada);
-        acha<QComboBox>(e, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+        passaPedido(e, QStringLiteral("00000001"), Movimento::TextoEntrada);
         amb.limpaMensagens();
         amb.respondeNao();
         gravaEntrada(e);
