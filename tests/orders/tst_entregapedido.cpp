@@ -143,6 +143,21 @@ bool gravaPedido(const QString& numero, const QList<Movimento::Linha>& linhas)
     return p.grava(nomes()).ok;
 }
 
+// Order 00000004 of MARIA SILVA (0012 M 1, 0013 M 2), saved after an exit of the store's own (00000009) that was
+// then deleted: the order's lines come after a gap in the row numbers.
+void pedidoAposLacuna()
+{
+    Movimento avulsa;
+    avulsa.codigo = QStringLiteral("00000009");
+    avulsa.nome = QStringLiteral("BETO");
+    avulsa.data = QStringLiteral("2024-03-16");
+    avulsa.lanca(linha(QStringLiteral("0012"), {{2, 1}}));
+    QVERIFY(avulsa.grava(TipoMovimento::Saida).ok);
+    QVERIFY(gravaPedido(QStringLiteral("00000004"),
+                        {linha(QStringLiteral("0012"), {{3, 1}}), linha(QStringLiteral("0013"), {{3, 2}})}));
+    QVERIFY(Movimento::apaga(TipoMovimento::Saida, QStringLiteral("00000009")));
+}
+
 void ajusta(Movimento& m, const QString& quanto)
 {
     if (quanto == QLatin1String("sem linha")) {
@@ -635,16 +650,9 @@ private Q_SLOTS:
         QFETCH(bool, anterior);
         teste::Ambiente amb;
         semeia();
-        // An exit of the store's own, deleted: the lines of the order after it come after a gap.
-        Movimento avulsa;
-        avulsa.codigo = QStringLiteral("00000009");
-        avulsa.nome = QStringLiteral("BETO");
-        avulsa.data = QStringLiteral("2024-03-16");
-        avulsa.lanca(linha(QStringLiteral("0012"), {{2, 1}}));
-        QVERIFY(avulsa.grava(TipoMovimento::Saida).ok);
-        QVERIFY(gravaPedido(QStringLiteral("00000004"),
-                            {linha(QStringLiteral("0012"), {{3, 1}}), linha(QStringLiteral("0013"), {{3, 2}})}));
-        QVERIFY(Movimento::apaga(TipoMovimento::Saida, QStringLiteral("00000009")));
+        pedidoAposLacuna();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(lancaDoPedido(QStringLiteral("00000004"), TipoMovimento::Saida, QStringLiteral("00000010"),
                               {linha(QStringLiteral("0013"), {{3, 2}}), linha(QStringLiteral("0012"), {{3, 1}})})
                     .ok);
@@ -985,16 +993,9 @@ private Q_SLOTS:
         QFETCH(bool, corta);
         teste::Ambiente amb;
         semeia();
-        // An exit of the store's own, deleted: order 00000004's lines come after a gap in the row numbers.
-        Movimento avulsa;
-        avulsa.codigo = QStringLiteral("00000009");
-        avulsa.nome = QStringLiteral("BETO");
-        avulsa.data = QStringLiteral("2024-03-16");
-        avulsa.lanca(linha(QStringLiteral("0012"), {{2, 1}}));
-        QVERIFY(avulsa.grava(TipoMovimento::Saida).ok);
-        QVERIFY(gravaPedido(QStringLiteral("00000004"),
-                            {linha(QStringLiteral("0012"), {{3, 1}}), linha(QStringLiteral("0013"), {{3, 2}})}));
-        QVERIFY(Movimento::apaga(TipoMovimento::Saida, QStringLiteral("00000009")));
+        pedidoAposLacuna();
+        if (QTest::currentTestFailed())
+            return;
         // Order 00000004's 0013 line delivered; order 00000001 received whole as entry 00000002.
         QVERIFY(lancaDoPedido(QStringLiteral("00000004"), TipoMovimento::Saida, QStringLiteral("00000010"),
                               {linha(QStringLiteral("0013"), {{3, 2}})})
