@@ -256,14 +256,7 @@ void passaPedido(ENTRADA* e, const QString& numero, const char* tipo)
 // The order of that number handed over by "&Entrada" and saved as an exit of ALFA MODAS.
 void entregaComoSaida(ENTRADA* e, const QString& numero)
 {
-    acha<QAction>(e, QStringLiteral("ytu"))->trigger();
-    teste::processa();
-    auto* w = Janelas::existente<PEDIDO>(QStringLiteral("PEDIDO"));
-    QVERIFY(w);
-    acha<QLineEdit>(w, QStringLiteral("EE1"))->setText(numero);
-    menu(w, QStringLiteral("cdws"));
-    acha<QComboBox>(e, QStringLiteral("EE5"))->setEditText(QString::fromUtf8(Movimento::TextoSaida));
-    acha<QComboBox>(e, QStringLiteral("EE3"))->setEditText(QStringLiteral("ALFA MODAS"));
+    passaPedido(e, numero, Movimento::TextoSaida);
     gravaEntrada(e);
 }
 
