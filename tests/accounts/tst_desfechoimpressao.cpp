@@ -521,11 +521,13 @@ private Q_SLOTS:
         Ambiente amb(Hoje);
         imprimeNaFila(5000);
         MundoImpressao::aoFimDeixado(&bxx::reciboDeixado);
-        // The store as the release leaves it: a copy of it taken as the job is released.
+        // The store as the release leaves it: a copy of it taken as the job is released, read as one moment of it
+        // (copying the file and its log one after the other may straddle a checkpoint).
         {
             LpTrocado lp(
-                QStringLiteral("cp '%1' \"$(dirname \"$0\")/loja.db\"\ncp '%1-wal' \"$(dirname \"$0\")/loja.db-wal\" "
-                               "2>/dev/null\nexec LP \"$@\"")
+                QStringLiteral("python3 -c 'import sqlite3, sys; d = sqlite3.connect(sys.argv[2]); "
+                               "sqlite3.connect(sys.argv[1]).backup(d); d.close()' '%1' \"$(dirname \"$0\")/loja.db\"\n"
+                               "exec LP \"$@\"")
                     .arg(Banco::arquivoBanco()),
                 QStringLiteral("-H resume"));
             QVERIFY(lp.pronto());
